@@ -1,0 +1,325 @@
+// The window-system calls the program makes, under their customary names and
+// values, implemented on FLTK. Text is UTF-8 throughout.
+#ifndef PLATFORM_WINAPI_H
+#define PLATFORM_WINAPI_H
+
+#include <cstddef>
+#include <cstdint>
+
+#define WINAPI
+#define CALLBACK
+#define APIENTRY
+
+typedef int BOOL;
+typedef unsigned char BYTE;
+typedef unsigned short WORD;
+typedef uint32_t DWORD;
+typedef unsigned int UINT;
+typedef long LONG;
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef WORD ATOM;
+typedef char *LPSTR;
+typedef const char *LPCSTR;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+// Handles are opaque pointers; each kind is its own record inside platform/.
+typedef struct WindowRecord *HWND;
+typedef struct InstanceRecord *HINSTANCE;
+typedef struct MenuRecord *HMENU;
+typedef struct AccelRecord *HACCEL;
+typedef struct IconRecord *HICON;
+typedef struct CursorRecord *HCURSOR;
+typedef struct BrushRecord *HBRUSH;
+typedef void *HGDIOBJ;
+typedef struct DeviceContextRecord *HDC;
+typedef struct GlContextRecord *HGLRC;
+
+#define LOWORD(l) ((WORD)(((UINT_PTR)(l)) & 0xFFFF))
+#define HIWORD(l) ((WORD)((((UINT_PTR)(l)) >> 16) & 0xFFFF))
+#define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
+#define MAKEWPARAM(lo, hi) ((WPARAM)(DWORD)MAKELONG(lo, hi))
+#define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
+
+// Integer resource identifiers travel in string-pointer arguments.
+#define MAKEINTRESOURCE(i) ((LPCSTR)(UINT_PTR)(WORD)(i))
+#define IS_INTRESOURCE(p) ((((UINT_PTR)(p)) >> 16) == 0)
+
+struct POINT {
+    LONG x, y;
+};
+struct RECT {
+    LONG left, top, right, bottom;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+typedef MSG *LPMSG;
+
+typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+
+struct WNDCLASSEX {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+    HICON hIconSm;
+};
+
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+
+struct PIXELFORMATDESCRIPTOR {
+    WORD nSize;
+    WORD nVersion;
+    DWORD dwFlags;
+    BYTE iPixelType;
+    BYTE cColorBits;
+    BYTE cRedBits, cRedShift, cGreenBits, cGreenShift, cBlueBits, cBlueShift;
+    BYTE cAlphaBits, cAlphaShift;
+    BYTE cAccumBits, cAccumRedBits, cAccumGreenBits, cAccumBlueBits, cAccumAlphaBits;
+    BYTE cDepthBits;
+    BYTE cStencilBits;
+    BYTE cAuxBuffers;
+    BYTE iLayerType;
+    BYTE bReserved;
+    DWORD dwLayerMask, dwVisibleMask, dwDamageMask;
+};
+
+// Messages.
+enum : UINT {
+    WM_NULL = 0x0000,
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_MOVE = 0x0003,
+    WM_SIZE = 0x0005,
+    WM_ACTIVATE = 0x0006,
+    WM_SETFOCUS = 0x0007,
+    WM_KILLFOCUS = 0x0008,
+    WM_PAINT = 0x000F,
+    WM_CLOSE = 0x0010,
+    WM_QUIT = 0x0012,
+    WM_ERASEBKGND = 0x0014,
+    WM_SHOWWINDOW = 0x0018,
+    WM_SETCURSOR = 0x0020,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_SYSKEYDOWN = 0x0104,
+    WM_SYSKEYUP = 0x0105,
+    WM_SYSCHAR = 0x0106,
+    WM_INITDIALOG = 0x0110,
+    WM_COMMAND = 0x0111,
+    WM_SYSCOMMAND = 0x0112,
+    WM_TIMER = 0x0113,
+    WM_INITMENU = 0x0116,
+    WM_INITMENUPOPUP = 0x0117,
+    WM_MENUSELECT = 0x011F,
+    WM_ENTERIDLE = 0x0121,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MBUTTONUP = 0x0208,
+    WM_ENTERMENULOOP = 0x0211,
+    WM_EXITMENULOOP = 0x0212,
+    WM_USER = 0x0400,
+};
+
+// WM_SIZE wParam.
+enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+
+// WM_SETCURSOR hit-test code (low word of lParam).
+enum { HTCLIENT = 1 };
+
+// Mouse-message key flags.
+enum { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008, MK_MBUTTON = 0x0010 };
+
+// Virtual keys; letters and digits are their upper-case ASCII codes.
+enum {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_F1 = 0x70,
+    VK_F10 = 0x79,
+    VK_OEM_2 = 0xBF, // '/?' on US keyboards
+};
+
+// Accelerator flags.
+enum { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
+
+// Menu flags.
+enum {
+    MF_BYCOMMAND = 0x0000,
+    MF_STRING = 0x0000,
+    MF_UNCHECKED = 0x0000,
+    MF_GRAYED = 0x0001,
+    MF_CHECKED = 0x0008,
+    MF_POPUP = 0x0010,
+    MF_HILITE = 0x0080,
+    MF_BYPOSITION = 0x0400,
+    MF_SEPARATOR = 0x0800,
+    MF_MOUSESELECT = 0x8000,
+};
+
+// Message boxes.
+enum { MB_OK = 0x0000, MB_YESNO = 0x0004, MB_ICONWARNING = 0x0030, MB_ICONEXCLAMATION = 0x0030 };
+enum { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// Window and class styles.
+enum : DWORD {
+    CS_VREDRAW = 0x0001,
+    CS_HREDRAW = 0x0002,
+    WS_OVERLAPPED = 0x00000000,
+    WS_TABSTOP = 0x00010000,
+    WS_GROUP = 0x00020000,
+    WS_THICKFRAME = 0x00040000,
+    WS_SYSMENU = 0x00080000,
+    WS_BORDER = 0x00800000,
+    WS_CAPTION = 0x00C00000,
+    WS_VISIBLE = 0x10000000,
+    WS_CHILD = 0x40000000,
+    WS_POPUP = 0x80000000,
+    WS_MINIMIZEBOX = 0x00020000,
+    WS_MAXIMIZEBOX = 0x00010000,
+    WS_OVERLAPPEDWINDOW = 0x00CF0000,
+};
+#define CW_USEDEFAULT ((int)0x80000000)
+
+enum { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5,
+       SW_MINIMIZE = 6, SW_RESTORE = 9, SW_SHOWDEFAULT = 10 };
+
+// Dialog-template and control styles.
+enum : DWORD {
+    DS_SETFONT = 0x40,
+    DS_MODALFRAME = 0x80,
+    BS_PUSHBUTTON = 0x0,
+    BS_DEFPUSHBUTTON = 0x1,
+    BS_GROUPBOX = 0x7,
+    ES_LEFT = 0x0,
+    ES_AUTOHSCROLL = 0x80,
+    SS_LEFT = 0x0,
+    SS_ICON = 0x3,
+    SS_CENTERIMAGE = 0x200,
+};
+
+// Stock objects and cursors.
+enum { WHITE_BRUSH = 0 };
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+
+// Pixel formats.
+enum : DWORD { PFD_DOUBLEBUFFER = 0x01, PFD_DRAW_TO_WINDOW = 0x04, PFD_SUPPORT_OPENGL = 0x20 };
+enum { PFD_TYPE_RGBA = 0, PFD_MAIN_PLANE = 0 };
+
+// PeekMessage.
+enum { PM_NOREMOVE = 0, PM_REMOVE = 1 };
+
+// Entry point, written by the program; main() calls it.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+HINSTANCE GetModuleHandle(LPCSTR name);
+
+// Resources.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
+HGDIOBJ GetStockObject(int object);
+
+// Windows.
+ATOM RegisterClassEx(const WNDCLASSEX *windowClass);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, void *param);
+BOOL ShowWindow(HWND window, int command);
+BOOL UpdateWindow(HWND window);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL GetClientRect(HWND window, RECT *rect);
+BOOL SetWindowText(HWND window, LPCSTR text);
+HWND SetFocus(HWND window);
+HWND GetFocus();
+
+// Messages.
+BOOL GetMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax);
+BOOL PeekMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+BOOL TranslateMessage(const MSG *msg);
+LRESULT DispatchMessage(const MSG *msg);
+int TranslateAccelerator(HWND window, HACCEL table, MSG *msg);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Timers.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// Menus.
+HMENU GetMenu(HWND window);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+
+// Message boxes and dialogs.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+#define DialogBox(instance, templateName, owner, proc) DialogBoxParam(instance, templateName, owner, proc, 0)
+BOOL EndDialog(HWND dialog, INT_PTR result);
+HWND GetDlgItem(HWND dialog, int id);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int bufferMax);
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+
+// Device contexts, pixel formats and GL contexts.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *descriptor);
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *descriptor);
+BOOL SwapBuffers(HDC dc);
+HGLRC wglCreateContext(HDC dc);
+BOOL wglMakeCurrent(HDC dc, HGLRC context);
+BOOL wglDeleteContext(HGLRC context);
+HDC wglGetCurrentDC();
+
+#endif
