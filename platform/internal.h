@@ -1,0 +1,39 @@
+// Shared between the platform's own files only: how windows, menus, dialogs
+// and the modal loops of message boxes and dialogs meet. Includes FLTK.
+#ifndef PLATFORM_INTERNAL_H
+#define PLATFORM_INTERNAL_H
+
+#include "platform/winapi.h"
+
+class Fl_Window;
+class Fl_Group;
+
+// --- windows and the message queue (window.cpp, queue.cpp) ---
+
+// A new handle for a native window of ours, whose messages go to `proc`.
+// Dialogs and message boxes register their FLTK windows this way.
+HWND NewWindowRecord(Fl_Window *native, WNDPROC proc, HWND owner);
+// Drops the handle; later calls with it fail as for a destroyed window.
+void DeleteWindowRecord(HWND window);
+Fl_Window *NativeWindow(HWND window); // the top-level FLTK window
+HWND WindowFromNative(Fl_Window *native);
+
+// Runs the modal loop of `modal` (a message box or dialog): the owner chain
+// takes no input, every queued message (the main window's timers included)
+// keeps being dispatched, accelerators are not translated. Returns once
+// *done is non-zero; then a cursor message goes to the window under the
+// pointer, as when a modal window closes.
+void RunModalLoop(HWND modal, const int *done);
+
+// Posts WM_SETCURSOR to the window under the pointer, if it is one of ours.
+void PostCursorMessageUnderPointer();
+
+// --- menus (menu.cpp) ---
+
+// Builds the menu bar of `window` from `menu` inside `parent` at its top;
+// returns the bar's height in pixels (0 when menu is null).
+int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent);
+// Opens the popup whose mnemonic is `ch` (Alt+letter); 1 when one matched.
+int OpenMenuByMnemonic(HWND window, unsigned ch);
+
+#endif
