@@ -1,0 +1,71 @@
+#include "render/frame.h"
+#include "render/gl_state.h"
+#include "shell/shell.h"
+#include "terrain/scene.h"
+
+static void StartScene(HWND window)
+{
+    CreateGlContext(window);
+    ClearInitialHeights();
+    ResetScene();
+    if (HaveRenderingContext())
+        ResetGlState();
+    SetDivisionDefaults();
+    SetColourDefaults();
+    SetMaterialDefaults();
+    shell.drawingEnabled = 1;
+    shell.timerId = SetTimer(window, 0, 10, nullptr);
+    if (shell.timerId == 0)
+        MessageBox(window, "タイマの作成に失敗しました", "Error", MB_OK | MB_ICONWARNING);
+}
+
+static void EndScene(HWND window)
+{
+    DestroyGlContext(window);
+    KillTimer(window, shell.timerId);
+    ReleaseMainDeviceContext(window);
+    PostQuitMessage(0);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        StartScene(window);
+        return 0;
+    case WM_DESTROY:
+        EndScene(window);
+        return 0;
+    case WM_SIZE:
+        if (HaveRenderingContext())
+            SetupProjection(window);
+        return 0;
+    case WM_COMMAND:
+        if (HandleCommand(window, LOWORD(wParam))) {
+            shell.drawingEnabled = 0;
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_TIMER:
+        if (shell.drawingEnabled && HaveRenderingContext())
+            DrawFrame();
+        return 0;
+    case WM_MENUSELECT:
+        shell.drawingEnabled = 0;
+        if (lParam == 0 || HIWORD(wParam) == 0xFFFF)
+            shell.drawingEnabled = 1;
+        return 0;
+    case WM_LBUTTONDOWN:
+        shell.dragStart.x = LOWORD(lParam);
+        shell.dragStart.y = HIWORD(lParam);
+        shell.dragStart.rotX = scene.rotX;
+        shell.dragStart.rotY = scene.rotY;
+        return 0;
+    case WM_MOUSEMOVE:
+        RotateFromDrag(wParam, lParam);
+        return 0;
+    default:
+        shell.drawingEnabled = 1;
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}

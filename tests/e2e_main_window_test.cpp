@@ -1,0 +1,172 @@
+// The built program as a user meets it: a real window on a private X server,
+// driven with xdotool, its pixels read back.
+#include "tests/private_display.h"
+#include "tests/x11_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+const char *const mainTitle = "くれのぴ ver.1.0";
+
+bool Sky(const Rgb &p) { return std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && p.b >= 253; }
+bool Green(const Rgb &p) { return p.r < 60 && p.g > 200 && p.b < 60; }
+bool Bright(const Rgb &p) { return p.r > 200 && p.g > 200 && p.b < 220 && !Sky(p); }
+bool White(const Rgb &p) { return p.r > 245 && p.g > 245 && p.b > 245; }
+bool Terrain(const Rgb &p) { return !Sky(p) && p.g > 150 && p.b < 200; }
+
+int Differing(const Picture &a, const Picture &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Rgb &p = a.pixels[i], &q = b.pixels[i];
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+    }
+    return n;
+}
+
+class Program : public ::testing::Test {
+protected:
+    PrivateDisplay display;
+    pid_t pid = -1;
+    unsigned long window = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartPrivateDisplay(display));
+        pid = LaunchProgram(KURENOPI_BINARY);
+        ASSERT_GT(pid, 0);
+        window = WaitForWindow(mainTitle, 20);
+        ASSERT_NE(window, 0u) << "main window did not appear";
+        Focus(window);
+        ASSERT_TRUE(WaitUntil(10, [&] { return Now().Count(Green) > 300; })) << "no green grid drawn";
+    }
+    void TearDown() override
+    {
+        if (pid > 0 && IsRunning(pid))
+            WaitForExit(pid, 0); // kills it
+        StopPrivateDisplay(display);
+    }
+    Picture Now() { return Grab(WindowRect(window)); }
+    // Waits for the picture to settle into one that satisfies `what`.
+    bool Shows(const std::function<bool(const Picture &)> &what, double seconds = 10)
+    {
+        return WaitUntil(seconds, [&] { return what(Now()); });
+    }
+    void Type(const std::string &keys)
+    {
+        Focus(window);
+        ASSERT_TRUE(Key(keys)) << keys;
+    }
+    // Answers the box with this title by key; false if it never appeared or stayed.
+    bool Answer(const std::string &title, const std::string &key)
+    {
+        unsigned long box = WaitForWindow(title, 10);
+        if (!box)
+            return false;
+        Focus(box);
+        Key(key);
+        return WaitForNoWindow(title, 10);
+    }
+};
+
+} // namespace
+
+TEST_F(Program, StartsWithSkyAndFourGreenCells)
+{
+    Picture p = Now();
+    EXPECT_GT(p.Count(Sky), p.width * p.height / 2);
+    EXPECT_GT(p.Count(Green), 300);
+    EXPECT_EQ(p.Count(Bright), 0);
+}
+
+TEST_F(Program, KeysSubdivideFillLightFogAndReset)
+{
+    Picture start = Now();
+    Type("space space space space");
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 2000; })) << "finer grid not drawn";
+
+    Type("ctrl+p");
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Terrain) > 40000 && p.Count(Bright) > 100; }))
+        << "filled height colours not drawn";
+    Picture filled = Now();
+
+    Type("ctrl+l");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, filled) > 20000; })) << "lighting not seen";
+
+    Type("ctrl+l ctrl+f");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, filled) > 2000; })) << "fog not seen";
+    Type("ctrl+f");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, filled) < 500; }));
+
+    Type("ctrl+n");
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(White) > 2000; })) << "normals not seen";
+
+    Type("Return");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) < 50; })) << "reset picture differs";
+}
+
+TEST_F(Program, ZoomInAndOut)
+{
+    int base = Now().Count(Green);
+    Type("ctrl+z ctrl+z");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return p.Count(Green) > base * 1.2; }));
+    Type("ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return p.Count(Green) < base * 0.9; }));
+}
+
+TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
+{
+    Type("space space space space space space");
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 20000; }));
+    Picture finest = Now();
+    EXPECT_TRUE(FindWindows("Error").empty());
+    Type("space");
+    ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not shown or not closed by Enter";
+    EXPECT_TRUE(IsRunning(pid));
+    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, finest) < 200; }));
+}
+
+TEST_F(Program, ExitAsksAndNoKeepsRunning)
+{
+    Type("Escape");
+    ASSERT_TRUE(Answer("Exit", "n"));
+    EXPECT_TRUE(IsRunning(pid));
+    Type("space");
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 600; })) << "stopped drawing after No";
+
+    Type("Escape");
+    ASSERT_TRUE(Answer("Exit", "y"));
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+    pid = -1;
+}
+
+TEST_F(Program, CloseBoxExitsWithoutAsking)
+{
+    RequestClose(window);
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+    pid = -1;
+    EXPECT_TRUE(FindWindows("Exit").empty());
+}
+
+TEST_F(Program, LeftDragRotatesAndCtrlDragDoesNot)
+{
+    ScreenRect r = WindowRect(window);
+    Picture start = Now();
+    int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    Xdo("mousemove " + std::to_string(cx) + " " + std::to_string(cy));
+    Xdo("keydown ctrl mousedown 1");
+    Xdo("mousemove " + std::to_string(cx + 60) + " " + std::to_string(cy + 90));
+    Xdo("mouseup 1 keyup ctrl");
+    // Many frames pass meanwhile; the picture must not have turned.
+    Xdo("sleep 0.5");
+    EXPECT_LT(Differing(Now(), start), 200) << "ctrl-drag rotated";
+
+    Xdo("mousemove " + std::to_string(cx) + " " + std::to_string(cy));
+    Xdo("mousedown 1");
+    Xdo("mousemove " + std::to_string(cx + 60) + " " + std::to_string(cy + 90));
+    Xdo("mouseup 1");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) > 1000; })) << "drag did not rotate";
+}

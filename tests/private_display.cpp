@@ -1,0 +1,49 @@
+#include "tests/private_display.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool StartPrivateDisplay(PrivateDisplay &display)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               (char *)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes the display number it chose once it accepts connections.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (pid < 0 || number.empty()) {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        return false;
+    }
+    display.server = pid;
+    display.name = ":" + number;
+    setenv("DISPLAY", display.name.c_str(), 1);
+    return true;
+}
+
+void StopPrivateDisplay(PrivateDisplay &display)
+{
+    if (display.server > 0) {
+        kill(display.server, SIGTERM);
+        waitpid(display.server, nullptr, 0);
+        display.server = -1;
+    }
+}

@@ -1,0 +1,216 @@
+#include "tests/x11_probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+static Display *Dpy()
+{
+    static Display *display = XOpenDisplay(nullptr);
+    return display;
+}
+
+int Picture::Count(bool (*pred)(const Rgb &)) const
+{
+    int n = 0;
+    for (const Rgb &p : pixels)
+        n += pred(p);
+    return n;
+}
+
+pid_t LaunchProgram(const std::string &path)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl(path.c_str(), path.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+int WaitForExit(pid_t pid, double seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        if (r < 0)
+            return -2;
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool IsRunning(pid_t pid)
+{
+    int status;
+    return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+static std::string Title(Window w)
+{
+    Display *d = Dpy();
+    Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        title.assign((char *)data, count);
+        XFree(data);
+        return title;
+    }
+    char *name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+static void Collect(Window w, const std::string &title, std::vector<unsigned long> &out)
+{
+    Display *d = Dpy();
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable && Title(w) == title)
+        out.push_back(w);
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i)
+            Collect(children[i], title, out);
+        if (children)
+            XFree(children);
+    }
+}
+
+std::vector<unsigned long> FindWindows(const std::string &title)
+{
+    std::vector<unsigned long> out;
+    Display *d = Dpy();
+    if (!d)
+        return out;
+    XSync(d, False);
+    Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(d, root, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i)
+            Collect(children[i], title, out);
+        if (children)
+            XFree(children);
+    }
+    return out;
+}
+
+bool WaitUntil(double seconds, const std::function<bool()> &condition)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+unsigned long WaitForWindow(const std::string &title, double seconds)
+{
+    unsigned long found = 0;
+    WaitUntil(seconds, [&] {
+        std::vector<unsigned long> w = FindWindows(title);
+        if (w.empty())
+            return false;
+        found = w.front();
+        return true;
+    });
+    return found;
+}
+
+bool WaitForNoWindow(const std::string &title, double seconds)
+{
+    return WaitUntil(seconds, [&] { return FindWindows(title).empty(); });
+}
+
+ScreenRect WindowRect(unsigned long window)
+{
+    Display *d = Dpy();
+    XWindowAttributes a;
+    ScreenRect r = {0, 0, 0, 0};
+    if (!XGetWindowAttributes(d, window, &a))
+        return r;
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+Picture Grab(const ScreenRect &rect)
+{
+    Picture p;
+    Display *d = Dpy();
+    XImage *image = XGetImage(d, DefaultRootWindow(d), rect.x, rect.y, rect.width, rect.height, AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return p;
+    p.width = rect.width;
+    p.height = rect.height;
+    p.pixels.resize((size_t)rect.width * rect.height);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            unsigned long v = XGetPixel(image, x, y);
+            p.pixels[(size_t)y * rect.width + x] = {(int)((v >> 16) & 255), (int)((v >> 8) & 255),
+                                                    (int)(v & 255)};
+        }
+    XDestroyImage(image);
+    return p;
+}
+
+void RequestClose(unsigned long window)
+{
+    Display *d = Dpy();
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+bool Xdo(const std::string &args)
+{
+    std::string command = "xdotool " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+bool Focus(unsigned long window)
+{
+    Display *d = Dpy();
+    XRaiseWindow(d, window);
+    XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+bool Key(const std::string &keys) { return Xdo("key --delay 30 " + keys); }

@@ -1,0 +1,53 @@
+// Drives a real program under X the way a user would: finds its windows by
+// title, reads their pixels back, types and drags with xdotool.
+#ifndef TESTS_X11_PROBE_H
+#define TESTS_X11_PROBE_H
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels; // rows top to bottom
+    const Rgb &At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+    int Count(bool (*pred)(const Rgb &)) const;
+};
+
+struct ScreenRect {
+    int x, y, width, height;
+};
+
+// Starts `path` with the current DISPLAY; returns its pid (or -1).
+pid_t LaunchProgram(const std::string &path);
+// Waits up to `seconds` for the process to end; returns its exit status, or
+// -1 on time-out (the process is then killed), or -2 if it died by a signal.
+int WaitForExit(pid_t pid, double seconds);
+bool IsRunning(pid_t pid);
+
+// Top-level windows whose title (_NET_WM_NAME or WM_NAME) equals `title`.
+std::vector<unsigned long> FindWindows(const std::string &title);
+// Polls until one window with that title is mapped; 0 on time-out.
+unsigned long WaitForWindow(const std::string &title, double seconds);
+bool WaitForNoWindow(const std::string &title, double seconds);
+
+ScreenRect WindowRect(unsigned long window); // in root coordinates
+Picture Grab(const ScreenRect &rect);        // from the root window
+
+// Sends the window manager's close request (what a close box does).
+void RequestClose(unsigned long window);
+
+// xdotool wrappers; return true when xdotool succeeded.
+bool Xdo(const std::string &args);
+bool Focus(unsigned long window);
+bool Key(const std::string &keys);
+
+// Polls `condition` every 20 ms for up to `seconds`.
+bool WaitUntil(double seconds, const std::function<bool()> &condition);
+
+#endif
