@@ -1,0 +1,14 @@
+# Numeric fields, the settings dialogs, the About box and the dialog layer.
+
+if(TARGET dialogs)
+  add_executable(number_field_tests number_field_test.cpp number_field_oracle.cpp)
+  target_link_libraries(number_field_tests PRIVATE dialogs GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(number_field_tests DISCOVERY_MODE PRE_TEST)
+endif()
+
+# The field parser under libFuzzer, built with clang by the script; skipped
+# (77) where clang is not installed.
+add_test(NAME number_field_fuzz
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run-fuzz.sh ${CMAKE_SOURCE_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/number_field_fuzz 25)
+set_tests_properties(number_field_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
