@@ -35,5 +35,32 @@ void PostCursorMessageUnderPointer();
 int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent);
 // Opens the popup whose mnemonic is `ch` (Alt+letter); 1 when one matched.
 int OpenMenuByMnemonic(HWND window, unsigned ch);
+// GetMenu (winapi.h) is defined in menu.cpp: the menu AttachMenuBar last
+// gave `window`. DestroyWindow calls ReleaseWindowMenu, before or after
+// deleting the FLTK window: the window's menu goes with it.
+void ReleaseWindowMenu(HWND window);
+// The menu items draw their own labels (text, underlined mnemonic, the
+// shortcut column after the tab) with label type FL_FREE_LABELTYPE;
+// other files pick a later one.
+
+// --- key state (the input translation, window.cpp / queue.cpp) ---
+
+// FSHIFT | FCONTROL | FALT (winapi.h accelerator bits): the modifiers that
+// were held when the key message `msg` was made from input; for a message
+// that did not come from input, the modifiers held now. TranslateAccelerator
+// matches with it, so a key's modifiers are those of its own event even if
+// they have changed by the time the message is read.
+UINT KeyModifiersOf(const MSG *msg);
+
+// --- resource handles (resource_lookup.cpp) ---
+
+class Fl_RGB_Image;
+// The picture of an icon from LoadIcon, for Fl_Window::icon(s); owned by the
+// icon (never delete it). Null for a null handle.
+Fl_RGB_Image *IconImage(HICON icon);
+// The FLTK cursor shape (an Fl_Cursor value) of a cursor from LoadCursor.
+int CursorShape(HCURSOR cursor);
+// The FLTK colour (an Fl_Color value) of a brush from GetStockObject.
+unsigned BrushColour(HBRUSH brush);
 
 #endif

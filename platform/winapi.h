@@ -299,6 +299,7 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 
 // Menus.
 HMENU GetMenu(HWND window);
+BOOL DestroyMenu(HMENU menu);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 
