@@ -62,5 +62,9 @@ Fl_RGB_Image *IconImage(HICON icon);
 int CursorShape(HCURSOR cursor);
 // The FLTK colour (an Fl_Color value) of a brush from GetStockObject.
 unsigned BrushColour(HBRUSH brush);
+// Copies `text` into `buffer` as LoadString does: at most bufferMax - 1
+// bytes, never part of a UTF-8 sequence, always terminated. Returns the
+// bytes copied (0 for a null text or buffer, or bufferMax <= 0).
+int CopyTruncatedText(const char *text, LPSTR buffer, int bufferMax);
 
 #endif

@@ -300,6 +300,10 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 // Menus.
 HMENU GetMenu(HWND window);
 BOOL DestroyMenu(HMENU menu);
+HMENU GetSubMenu(HMENU menu, int position);
+int GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, int position);
+int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 

@@ -1,0 +1,59 @@
+// Accelerator tables: key messages from the main loop turned into commands.
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/resource.h"
+
+struct AccelRecord {
+    const AcceleratorResource *resource;
+};
+
+static std::vector<AccelRecord *> loadedTables;
+
+// Tables are shared: every load of one resource gives the same handle.
+HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
+{
+    const AcceleratorResource *resource = FindAcceleratorResource(name);
+    if (!resource)
+        return nullptr;
+    for (AccelRecord *table : loadedTables)
+        if (table->resource == resource)
+            return table;
+    AccelRecord *table = new AccelRecord{resource};
+    loadedTables.push_back(table);
+    return table;
+}
+
+static const ACCEL *MatchingEntry(const AcceleratorResource *table, const MSG *msg)
+{
+    const UINT modifierBits = FSHIFT | FCONTROL | FALT;
+    UINT held = KeyModifiersOf(msg) & modifierBits;
+    int keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    int character = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
+    if (msg->message == WM_SYSCHAR)
+        held |= FALT; // a system character is typed with Alt by definition
+    for (int i = 0; i < table->count; i++) {
+        const ACCEL &entry = table->entries[i];
+        if (entry.fVirt & FVIRTKEY) {
+            // Virtual keys need exactly the entry's modifiers: Ctrl+Shift+P is not Ctrl+P.
+            if (keyDown && entry.key == msg->wParam && (entry.fVirt & modifierBits) == held)
+                return &entry;
+        } else if (character && entry.key == msg->wParam) {
+            // Characters already carry Shift (and Ctrl) in the code; only Alt counts.
+            if (((entry.fVirt & FALT) != 0) == ((held & FALT) != 0))
+                return &entry;
+        }
+    }
+    return nullptr;
+}
+
+int TranslateAccelerator(HWND window, HACCEL table, MSG *msg)
+{
+    if (!window || !table || !table->resource || !msg)
+        return 0;
+    const ACCEL *entry = MatchingEntry(table->resource, msg);
+    if (!entry)
+        return 0;
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
+    return 1;
+}

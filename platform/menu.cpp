@@ -1,0 +1,576 @@
+// Menus: records built from the menu resource, the FLTK menu bar that shows
+// them, check marks, and the messages a menu sends while it is used.
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/resource.h"
+
+class MenuBarWidget;
+
+struct MenuItemRecord {
+    UINT flags; // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED
+    WORD id;
+    std::string text;
+    HMENU owner;
+    HMENU submenu; // popups only
+};
+
+struct MenuRecord {
+    std::vector<MenuItemRecord> items;
+    HMENU parent; // null for a top menu
+    // Top menus shown as a bar:
+    HWND window;
+    MenuBarWidget *bar;
+    std::vector<Fl_Menu_Item> fltkItems;       // what the bar shows
+    std::vector<MenuItemRecord *> fltkRecords; // the record behind each entry
+};
+
+static const int menuBarHeight = 25;
+static const Fl_Labeltype menuLabel = FL_FREE_LABELTYPE;
+
+// The label texts handed to FLTK are the records' own strings; the label
+// drawing finds its item through them.
+static std::unordered_map<const char *, const MenuItemRecord *> labelOwners;
+
+struct WindowMenu {
+    HWND window;
+    HMENU menu;
+};
+static std::vector<WindowMenu> windowMenus;
+
+// --- building records ---
+
+// Reads items from `items[*next]` up to the one carrying MENU_END, or to
+// `count`; MF_POPUP entries read their own items first.
+static void ReadItems(HMENU menu, const MenuItemResource *items, int count, int *next)
+{
+    while (*next < count) {
+        const MenuItemResource &source = items[(*next)++];
+        MenuItemRecord item;
+        item.flags = source.flags & (MF_POPUP | MF_SEPARATOR | MF_CHECKED | MF_GRAYED);
+        item.id = (item.flags & (MF_POPUP | MF_SEPARATOR)) ? 0 : source.id;
+        item.text = source.text ? source.text : "";
+        item.owner = menu;
+        item.submenu = nullptr;
+        if (item.flags & MF_POPUP) {
+            item.submenu = new MenuRecord{{}, menu, nullptr, nullptr, {}, {}};
+            ReadItems(item.submenu, items, count, next);
+        }
+        menu->items.push_back(item);
+        if (source.flags & MENU_END)
+            return;
+    }
+}
+
+static void RegisterLabels(HMENU menu)
+{
+    for (MenuItemRecord &item : menu->items) {
+        labelOwners[item.text.c_str()] = &item;
+        if (item.submenu)
+            RegisterLabels(item.submenu);
+    }
+}
+
+// Every load makes a new menu, as each window owns its own.
+HMENU LoadMenu(HINSTANCE, LPCSTR name)
+{
+    const MenuResource *resource = FindMenuResource(name);
+    if (!resource)
+        return nullptr;
+    HMENU menu = new MenuRecord{{}, nullptr, nullptr, nullptr, {}, {}};
+    int next = 0;
+    ReadItems(menu, resource->items, resource->count, &next);
+    RegisterLabels(menu); // the item vectors no longer change
+    return menu;
+}
+
+static void FreeMenu(HMENU menu)
+{
+    for (MenuItemRecord &item : menu->items) {
+        labelOwners.erase(item.text.c_str());
+        if (item.submenu)
+            FreeMenu(item.submenu);
+    }
+    delete menu;
+}
+
+// --- finding items ---
+
+static MenuItemRecord *FindItem(HMENU menu, UINT item, UINT flags)
+{
+    if (!menu)
+        return nullptr;
+    if (flags & MF_BYPOSITION)
+        return item < menu->items.size() ? &menu->items[item] : nullptr;
+    for (MenuItemRecord &entry : menu->items) {
+        if (entry.submenu) {
+            if (MenuItemRecord *found = FindItem(entry.submenu, item, flags))
+                return found;
+        } else if (!(entry.flags & MF_SEPARATOR) && entry.id == item) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+static HMENU TopMenu(HMENU menu)
+{
+    while (menu->parent)
+        menu = menu->parent;
+    return menu;
+}
+
+// The mnemonic is the character after a single '&'.
+static int Mnemonic(const std::string &text)
+{
+    for (size_t i = 0; i + 1 < text.size(); i++) {
+        if (text[i] == '&') {
+            if (text[i + 1] != '&')
+                return toupper((unsigned char)text[i + 1]);
+            i++;
+        }
+    }
+    return 0;
+}
+
+// --- the FLTK side ---
+
+// FLTK's flags follow the records: a checked item is a toggle holding its
+// value (an unchecked one is a plain item, so no empty box shows), a greyed
+// one is inactive. FLTK itself never changes them: picks are handled here.
+static void SyncFltkFlags(HMENU top)
+{
+    for (size_t i = 0; i < top->fltkItems.size(); i++) {
+        const MenuItemRecord *item = top->fltkRecords[i];
+        if (!item)
+            continue;
+        Fl_Menu_Item &entry = top->fltkItems[i];
+        entry.flags &= ~(FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_INACTIVE);
+        if (!item->submenu && (item->flags & MF_CHECKED))
+            entry.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
+        if (item->flags & MF_GRAYED)
+            entry.flags |= FL_MENU_INACTIVE;
+    }
+}
+
+static void AddFltkItems(HMENU top, HMENU menu)
+{
+    for (MenuItemRecord &item : menu->items) {
+        if (item.flags & MF_SEPARATOR) {
+            // FLTK draws a divider under an item, not as an item of its own.
+            if (!top->fltkItems.empty() && top->fltkRecords.back() && top->fltkRecords.back()->owner == menu)
+                top->fltkItems.back().flags |= FL_MENU_DIVIDER;
+            continue;
+        }
+        Fl_Menu_Item entry = {};
+        entry.text = item.text.c_str();
+        entry.labeltype_ = menuLabel;
+        entry.flags = item.submenu ? FL_SUBMENU : 0;
+        top->fltkItems.push_back(entry);
+        top->fltkRecords.push_back(&item);
+        if (item.submenu) {
+            AddFltkItems(top, item.submenu);
+            top->fltkItems.push_back(Fl_Menu_Item{}); // end of the popup
+            top->fltkRecords.push_back(nullptr);
+        }
+    }
+}
+
+static void BuildFltkItems(HMENU top)
+{
+    top->fltkItems.clear();
+    top->fltkRecords.clear();
+    AddFltkItems(top, top);
+    top->fltkItems.push_back(Fl_Menu_Item{});
+    top->fltkRecords.push_back(nullptr);
+    SyncFltkFlags(top);
+}
+
+// What the open menu has reported to its window so far.
+struct MenuSession {
+    HWND window;
+    HMENU top;
+    const MenuItemRecord *reported;  // last item sent in WM_MENUSELECT
+    const MenuItemRecord *highlight; // last item FLTK drew highlighted
+    int byMouse;
+};
+static MenuSession *openSession;
+
+static int IndexInMenu(const MenuItemRecord *item)
+{
+    return (int)(item - item->owner->items.data());
+}
+
+static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, int byMouse)
+{
+    if (!item || item == session->reported)
+        return;
+    session->reported = item;
+    WORD flags = MF_HILITE | (byMouse ? MF_MOUSESELECT : 0) | (item->flags & (MF_CHECKED | MF_GRAYED));
+    if (item->submenu) {
+        int index = IndexInMenu(item);
+        SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(index, flags | MF_POPUP), (LPARAM)item->owner);
+        SendMessage(session->window, WM_INITMENUPOPUP, (WPARAM)item->submenu, MAKELPARAM(index, 0));
+    } else {
+        SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(item->id, flags), (LPARAM)item->owner);
+    }
+}
+
+static int EventIsFromMouse()
+{
+    int event = Fl::event();
+    return event != FL_KEYBOARD && event != FL_KEYUP && event != FL_SHORTCUT;
+}
+
+// Highlights are seen while FLTK draws; they are reported outside drawing.
+static void ReportDrawnHighlight(void *)
+{
+    if (openSession)
+        ReportHighlight(openSession, openSession->highlight, EventIsFromMouse());
+}
+
+static void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
+{
+    // FLTK draws the highlighted entry (and the open title) in the contrast
+    // colour; plain and greyed entries keep the text colour.
+    if (!openSession || colour == FL_FOREGROUND_COLOR || colour == fl_inactive(FL_FOREGROUND_COLOR))
+        return;
+    if (TopMenu(item->owner) != openSession->top || item == openSession->highlight)
+        return;
+    openSession->highlight = item;
+    if (!Fl::has_timeout(ReportDrawnHighlight))
+        Fl::add_timeout(0.0, ReportDrawnHighlight);
+}
+
+// Width of the check column FLTK gives toggle items, for a row `h` high.
+static int CheckColumn(int h)
+{
+    int d = (h - FL_NORMAL_SIZE + 1) / 2;
+    return h - 2 * d + 3;
+}
+
+// The label of an entry: text with its mnemonic underlined, and the part
+// after the tab right-aligned as the shortcut column. Popup items keep a
+// check column whether or not they are checked, so the texts line up.
+static void DrawMenuLabel(const Fl_Label *label, int x, int y, int w, int h, Fl_Align align)
+{
+    std::string text = label->value ? label->value : "";
+    std::string shortcut;
+    size_t tab = text.find('\t');
+    if (tab != std::string::npos) {
+        shortcut = text.substr(tab + 1);
+        text.erase(tab);
+    }
+    auto owner = labelOwners.find(label->value);
+    const MenuItemRecord *item = owner != labelOwners.end() ? owner->second : nullptr;
+    if (item) {
+        NoteDrawnItem(item, label->color);
+        if (item->owner->parent && !(item->flags & MF_CHECKED)) {
+            x += CheckColumn(h);
+            w -= CheckColumn(h);
+        }
+    }
+    fl_font(label->font, label->size);
+    fl_color(label->color);
+    fl_draw(text.c_str(), x, y, w, h, align, (Fl_Image *)nullptr, 0);
+    if (!shortcut.empty()) {
+        char underline = fl_draw_shortcut;
+        fl_draw_shortcut = 0; // the shortcut column has no mnemonic
+        fl_draw(shortcut.c_str(), x, y, w, h, (Fl_Align)((align & ~FL_ALIGN_LEFT) | FL_ALIGN_RIGHT),
+                (Fl_Image *)nullptr, 0);
+        fl_draw_shortcut = underline;
+    }
+}
+
+static void MeasureMenuLabel(const Fl_Label *label, int &w, int &h)
+{
+    std::string text = label->value ? label->value : "";
+    std::string shortcut;
+    size_t tab = text.find('\t');
+    if (tab != std::string::npos) {
+        shortcut = text.substr(tab + 1);
+        text.erase(tab);
+    }
+    fl_font(label->font, label->size);
+    int textW = 0, textH = 0;
+    fl_measure(text.c_str(), textW, textH, 0);
+    w = textW;
+    h = textH;
+    if (!shortcut.empty()) {
+        char underline = fl_draw_shortcut;
+        fl_draw_shortcut = 0;
+        int shortcutW = 0, shortcutH = 0;
+        fl_measure(shortcut.c_str(), shortcutW, shortcutH, 0);
+        fl_draw_shortcut = underline;
+        w += 2 * label->size + shortcutW;
+        if (shortcutH > h)
+            h = shortcutH;
+    }
+    auto owner = labelOwners.find(label->value);
+    if (owner != labelOwners.end() && owner->second->owner->parent && !(owner->second->flags & MF_CHECKED))
+        w += CheckColumn(h);
+}
+
+static void RunMenu(MenuBarWidget *bar, HMENU top, int titleIndex, int byMouse);
+
+class MenuBarWidget : public Fl_Menu_Bar {
+public:
+    HMENU top;
+
+    MenuBarWidget(int x, int y, int w, int h, HMENU menu) : Fl_Menu_Bar(x, y, w, h), top(menu)
+    {
+        clear_visible_focus();
+        menu->bar = this;
+        BuildFltkItems(menu);
+        this->menu(menu->fltkItems.data());
+    }
+    ~MenuBarWidget()
+    {
+        if (top)
+            top->bar = nullptr;
+    }
+
+    // The title under x, measured as FLTK lays the bar out; -1 for none.
+    int TitleAt(int x) const
+    {
+        int right = this->x() + 3, index = 0;
+        for (const Fl_Menu_Item *m = menu(); m && m->text; m = m->next(), index++) {
+            right += m->measure(nullptr, this) + 16;
+            if (x < right)
+                return index;
+        }
+        return -1;
+    }
+
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_PUSH: {
+            if (!top || !menu() || !menu()->text)
+                return 0;
+            int index = TitleAt(Fl::event_x());
+            if (index >= 0)
+                RunMenu(this, top, index, 1);
+            return 1;
+        }
+        case FL_SHORTCUT:
+            return 0; // menus open by mnemonic from the window procedure, commands come from accelerators
+        default:
+            return Fl_Menu_Bar::handle(event);
+        }
+    }
+};
+
+// The FLTK entry of the `index`th visible title of the bar.
+static const Fl_Menu_Item *TitleEntry(HMENU top, int index)
+{
+    const Fl_Menu_Item *m = top->fltkItems.data();
+    for (; m->text && index > 0; index--)
+        m = m->next();
+    return m->text ? m : nullptr;
+}
+
+static const MenuItemRecord *RecordOf(HMENU top, const Fl_Menu_Item *entry)
+{
+    if (!entry || entry < top->fltkItems.data() || entry >= top->fltkItems.data() + top->fltkItems.size())
+        return nullptr;
+    return top->fltkRecords[entry - top->fltkItems.data()];
+}
+
+// Opens the bar at one title and runs FLTK's menu loop until it closes,
+// telling the window as the menu goes: WM_INITMENU, WM_MENUSELECT for each
+// highlight, WM_MENUSELECT(0, 0xFFFF) at the close, then the chosen command
+// is posted and a cursor message follows it.
+static void RunMenu(MenuBarWidget *bar, HMENU top, int titleIndex, int byMouse)
+{
+    if (openSession)
+        return;
+    const Fl_Menu_Item *title = TitleEntry(top, titleIndex);
+    const MenuItemRecord *titleRecord = RecordOf(top, title);
+    if (!title || !titleRecord)
+        return;
+    HWND window = top->window;
+    MenuSession session = {window, top, nullptr, nullptr, byMouse};
+    openSession = &session;
+
+    SendMessage(window, WM_ENTERMENULOOP, 0, 0);
+    SendMessage(window, WM_INITMENU, (WPARAM)top, 0);
+    ReportHighlight(&session, titleRecord, byMouse);
+    session.highlight = titleRecord;
+
+    const Fl_Menu_Item *picked = bar->menu()->pulldown(bar->x(), bar->y(), bar->w(), bar->h(), title, bar, nullptr, 1);
+
+    Fl::remove_timeout(ReportDrawnHighlight);
+    ReportHighlight(&session, session.highlight, byMouse);
+    const MenuItemRecord *chosen = RecordOf(top, picked);
+    if (chosen && (chosen->submenu || (chosen->flags & (MF_GRAYED | MF_SEPARATOR))))
+        chosen = nullptr;
+    if (chosen)
+        ReportHighlight(&session, chosen, byMouse);
+    openSession = nullptr;
+
+    SendMessage(window, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    SendMessage(window, WM_EXITMENULOOP, 0, 0);
+    if (top->bar) {
+        SyncFltkFlags(top); // in case FLTK changed a toggle's value
+        top->bar->redraw();
+    }
+    if (chosen) {
+        PostMessage(window, WM_COMMAND, MAKEWPARAM(chosen->id, 0), 0);
+        PostCursorMessageUnderPointer();
+    }
+}
+
+static void RegisterMenuLabel()
+{
+    static int registered;
+    if (!registered) {
+        Fl::set_labeltype(menuLabel, DrawMenuLabel, MeasureMenuLabel);
+        registered = 1;
+    }
+}
+
+// --- the calls ---
+
+static WindowMenu *AttachmentOf(HWND window)
+{
+    for (WindowMenu &entry : windowMenus)
+        if (entry.window == window)
+            return &entry;
+    return nullptr;
+}
+
+int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent)
+{
+    if (!window || !menu || !parent || menu->parent || menu->bar)
+        return 0;
+    RegisterMenuLabel();
+    if (WindowMenu *old = AttachmentOf(window))
+        old->menu = menu;
+    else
+        windowMenus.push_back({window, menu});
+    menu->window = window;
+
+    Fl_Group *current = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    int x = parent->as_window() ? 0 : parent->x();
+    int y = parent->as_window() ? 0 : parent->y();
+    MenuBarWidget *bar = new MenuBarWidget(x, y, parent->w(), menuBarHeight, menu);
+    parent->add(bar);
+    Fl_Group::current(current);
+    return menuBarHeight;
+}
+
+int OpenMenuByMnemonic(HWND window, unsigned ch)
+{
+    WindowMenu *attached = AttachmentOf(window);
+    if (!attached || !attached->menu->bar || ch == 0 || ch > 0x7F)
+        return 0;
+    HMENU top = attached->menu;
+    MenuBarWidget *bar = top->bar;
+    if (!bar->visible_r() || !bar->active_r())
+        return 0;
+    int index = 0;
+    for (const Fl_Menu_Item *m = top->fltkItems.data(); m->text; m = m->next(), index++) {
+        const MenuItemRecord *item = RecordOf(top, m);
+        if (item && !(item->flags & MF_GRAYED) && Mnemonic(item->text) == toupper((int)ch)) {
+            RunMenu(bar, top, index, 0);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+HMENU GetMenu(HWND window)
+{
+    WindowMenu *attached = AttachmentOf(window);
+    return attached ? attached->menu : nullptr;
+}
+
+BOOL DestroyMenu(HMENU menu)
+{
+    if (!menu || menu->parent || (openSession && openSession->top == menu))
+        return FALSE;
+    for (size_t i = 0; i < windowMenus.size(); i++)
+        if (windowMenus[i].menu == menu)
+            windowMenus.erase(windowMenus.begin() + i--);
+    if (menu->bar) {
+        menu->bar->top = nullptr;
+        menu->bar->menu(nullptr);
+        menu->bar->redraw();
+    }
+    FreeMenu(menu);
+    return TRUE;
+}
+
+void ReleaseWindowMenu(HWND window)
+{
+    if (WindowMenu *attached = AttachmentOf(window))
+        DestroyMenu(attached->menu);
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
+{
+    MenuItemRecord *entry = FindItem(menu, item, flags);
+    if (!entry || (entry->flags & MF_SEPARATOR))
+        return (DWORD)-1;
+    DWORD previous = entry->flags & MF_CHECKED;
+    entry->flags = (entry->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    HMENU top = TopMenu(entry->owner);
+    if (top->bar) {
+        SyncFltkFlags(top);
+        top->bar->redraw();
+    }
+    return previous;
+}
+
+// For a popup the high byte holds its number of items, as the flags only
+// fill the low one.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags)
+{
+    MenuItemRecord *entry = FindItem(menu, item, flags);
+    if (!entry)
+        return (UINT)-1;
+    UINT state = entry->flags & (MF_CHECKED | MF_GRAYED | MF_SEPARATOR | MF_POPUP);
+    if (entry->submenu)
+        state = (state & 0xFF) | ((UINT)entry->submenu->items.size() << 8);
+    return state;
+}
+
+HMENU GetSubMenu(HMENU menu, int position)
+{
+    MenuItemRecord *entry = position >= 0 ? FindItem(menu, (UINT)position, MF_BYPOSITION) : nullptr;
+    return entry ? entry->submenu : nullptr;
+}
+
+int GetMenuItemCount(HMENU menu)
+{
+    return menu ? (int)menu->items.size() : -1;
+}
+
+// 0 for a separator, -1 for a popup or a position past the end.
+UINT GetMenuItemID(HMENU menu, int position)
+{
+    MenuItemRecord *entry = position >= 0 ? FindItem(menu, (UINT)position, MF_BYPOSITION) : nullptr;
+    if (!entry || entry->submenu)
+        return (UINT)-1;
+    return entry->id;
+}
+
+// Copies the item's text as LoadString does; returns the bytes copied.
+int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags)
+{
+    if (buffer && bufferMax > 0)
+        buffer[0] = '\0';
+    MenuItemRecord *entry = FindItem(menu, item, flags);
+    return entry ? CopyTruncatedText(entry->text.c_str(), buffer, bufferMax) : 0;
+}

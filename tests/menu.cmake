@@ -1,0 +1,29 @@
+# Menus, accelerators and the resource data with its look-ups.
+find_package(FLTK REQUIRED)
+
+# The resource table and the plain look-ups; no windows.
+if(TARGET resources)
+  add_executable(resources_tests resources_test.cpp ${CMAKE_SOURCE_DIR}/platform/resource_lookup.cpp)
+  target_include_directories(resources_tests PRIVATE ${FLTK_INCLUDE_DIR})
+  target_link_libraries(resources_tests PRIVATE resources ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(resources_tests DISCOVERY_MODE PRE_TEST)
+
+  # Menu records and accelerator matching, over stand-ins for the window
+  # layer that record the messages instead of delivering them.
+  add_executable(menu_tests menu_state_test.cpp menu_accelerator_test.cpp menu_doubles.cpp
+    ${CMAKE_SOURCE_DIR}/platform/menu.cpp
+    ${CMAKE_SOURCE_DIR}/platform/accelerator.cpp
+    ${CMAKE_SOURCE_DIR}/platform/resource_lookup.cpp)
+  target_include_directories(menu_tests PRIVATE ${FLTK_INCLUDE_DIR})
+  target_link_libraries(menu_tests PRIVATE resources ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(menu_tests DISCOVERY_MODE PRE_TEST)
+endif()
+
+# The version block as the built program carries it.
+if(TARGET kurenopi)
+  add_executable(resources_version_tests resources_version_section_test.cpp)
+  target_compile_definitions(resources_version_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
+  target_link_libraries(resources_version_tests PRIVATE GTest::gtest GTest::gtest_main)
+  add_dependencies(resources_version_tests kurenopi)
+  gtest_discover_tests(resources_version_tests DISCOVERY_MODE PRE_TEST)
+endif()

@@ -1,0 +1,25 @@
+#include "tests/menu_doubles.h"
+
+#include "platform/internal.h"
+
+std::vector<RecordedMessage> recordedMessages;
+UINT heldModifiers;
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    recordedMessages.push_back({false, window, message, wParam, lParam});
+    return 0;
+}
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    recordedMessages.push_back({true, window, message, wParam, lParam});
+    return TRUE;
+}
+
+void PostCursorMessageUnderPointer() {}
+
+UINT KeyModifiersOf(const MSG *)
+{
+    return heldModifiers;
+}
