@@ -21,8 +21,9 @@ HWND WindowFromNative(Fl_Window *native);
 // Runs the modal loop of `modal` (a message box or dialog): the owner chain
 // takes no input, every queued message (the main window's timers included)
 // keeps being dispatched, accelerators are not translated. Returns once
-// *done is non-zero; then a cursor message goes to the window under the
-// pointer, as when a modal window closes.
+// *done is non-zero (or on WM_QUIT, which stays queued); by then the modal
+// window is hidden, the owner has the focus back and a cursor message goes
+// to the window under the pointer, as when a modal window closes.
 void RunModalLoop(HWND modal, const int *done);
 
 // Posts WM_SETCURSOR to the window under the pointer, if it is one of ours.
@@ -58,6 +59,11 @@ class Fl_RGB_Image;
 // The picture of an icon from LoadIcon, for Fl_Window::icon(s); owned by the
 // icon (never delete it). Null for a null handle.
 Fl_RGB_Image *IconImage(HICON icon);
+// X11/X.h defines CursorShape as a number; files that include X headers
+// after this one must #undef it again before calling the function.
+#ifdef CursorShape
+#undef CursorShape
+#endif
 // The FLTK cursor shape (an Fl_Cursor value) of a cursor from LoadCursor.
 int CursorShape(HCURSOR cursor);
 // The FLTK colour (an Fl_Color value) of a brush from GetStockObject.
@@ -66,5 +72,12 @@ unsigned BrushColour(HBRUSH brush);
 // bytes, never part of a UTF-8 sequence, always terminated. Returns the
 // bytes copied (0 for a null text or buffer, or bufferMax <= 0).
 int CopyTruncatedText(const char *text, LPSTR buffer, int bufferMax);
+
+// --- start-up (window.cpp) ---
+
+// Opens the X display if need be and gives FLTK's fonts Japanese glyphs
+// (IPA fonts through Xft). Call before making any FLTK window; safe to call
+// again. Returns 0 when no display can be opened.
+int PlatformInit();
 
 #endif

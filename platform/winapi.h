@@ -70,6 +70,19 @@ struct MSG {
 };
 typedef MSG *LPMSG;
 
+// What WM_CREATE's lParam points to.
+struct CREATESTRUCT {
+    void *lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy, cx, y, x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+
 typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
@@ -159,6 +172,10 @@ enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
 // WM_SETCURSOR hit-test code (low word of lParam).
 enum { HTCLIENT = 1 };
+enum { HTNOWHERE = 0, HTCAPTION = 2, HTMENU = 5 };
+
+// WM_ACTIVATE wParam (low word).
+enum { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 // Mouse-message key flags.
 enum { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008, MK_MBUTTON = 0x0010 };
@@ -186,6 +203,30 @@ enum {
     VK_F1 = 0x70,
     VK_F10 = 0x79,
     VK_OEM_2 = 0xBF, // '/?' on US keyboards
+    VK_PAUSE = 0x13,
+    VK_CAPITAL = 0x14,
+    VK_SNAPSHOT = 0x2C,
+    VK_LWIN = 0x5B,
+    VK_RWIN = 0x5C,
+    VK_APPS = 0x5D,
+    VK_NUMPAD0 = 0x60, // to VK_NUMPAD9 = 0x69
+    VK_MULTIPLY = 0x6A,
+    VK_ADD = 0x6B,
+    VK_SUBTRACT = 0x6D,
+    VK_DECIMAL = 0x6E,
+    VK_DIVIDE = 0x6F,
+    VK_NUMLOCK = 0x90,
+    VK_SCROLL = 0x91,
+    VK_OEM_1 = 0xBA, // ';:'
+    VK_OEM_PLUS = 0xBB,
+    VK_OEM_COMMA = 0xBC,
+    VK_OEM_MINUS = 0xBD,
+    VK_OEM_PERIOD = 0xBE,
+    VK_OEM_3 = 0xC0, // '`~'
+    VK_OEM_4 = 0xDB, // '[{'
+    VK_OEM_5 = 0xDC, // '\|'
+    VK_OEM_6 = 0xDD, // ']}'
+    VK_OEM_7 = 0xDE, // quote
 };
 
 // Accelerator flags.
@@ -231,6 +272,7 @@ enum : DWORD {
 
 enum { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5,
        SW_MINIMIZE = 6, SW_RESTORE = 9, SW_SHOWDEFAULT = 10 };
+enum { SW_MAXIMIZE = 3 };
 
 // Dialog-template and control styles.
 enum : DWORD {
@@ -315,6 +357,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 HWND GetDlgItem(HWND dialog, int id);
 UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int bufferMax);
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+
+// Arithmetic: a * b / c, rounded half away from zero; -1 when c is 0 or the
+// result does not fit an int.
+int MulDiv(int a, int b, int c);
 
 // Device contexts, pixel formats and GL contexts.
 HDC GetDC(HWND window);

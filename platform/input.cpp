@@ -1,0 +1,276 @@
+// FLTK keyboard and mouse events turned into the program's key and mouse
+// messages, and focus changes into activation messages.
+#include "platform/window_record.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <set>
+
+namespace {
+
+unsigned KeypadKey(int c)
+{
+    if (c >= '0' && c <= '9')
+        return VK_NUMPAD0 + (c - '0');
+    switch (c) {
+    case '*': return VK_MULTIPLY;
+    case '+': return VK_ADD;
+    case '-': return VK_SUBTRACT;
+    case '.': return VK_DECIMAL;
+    case '/': return VK_DIVIDE;
+    case '\r': return VK_RETURN;
+    default: return 0;
+    }
+}
+
+// FLTK key (the unshifted key symbol) to the virtual-key code of a US layout.
+unsigned VirtualKey(int key)
+{
+    if (key >= 'a' && key <= 'z')
+        return (unsigned)(key - 'a' + 'A');
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return (unsigned)key;
+    if (key >= FL_F + 1 && key <= FL_F + 24)
+        return (unsigned)(VK_F1 + key - FL_F - 1);
+    if (key == FL_KP_Enter)
+        return VK_RETURN;
+    if (key > FL_KP && key <= FL_KP_Last)
+        return KeypadKey(key - FL_KP);
+    switch (key) {
+    case ' ': return VK_SPACE;
+    case ';': return VK_OEM_1;
+    case '=': return VK_OEM_PLUS;
+    case ',': return VK_OEM_COMMA;
+    case '-': return VK_OEM_MINUS;
+    case '.': return VK_OEM_PERIOD;
+    case '/': return VK_OEM_2;
+    case '`': return VK_OEM_3;
+    case '[': return VK_OEM_4;
+    case '\\': return VK_OEM_5;
+    case ']': return VK_OEM_6;
+    case '\'': return VK_OEM_7;
+    case FL_BackSpace: return VK_BACK;
+    case FL_Tab: return VK_TAB;
+    case FL_Enter: return VK_RETURN;
+    case FL_Escape: return VK_ESCAPE;
+    case FL_Pause: return VK_PAUSE;
+    case FL_Print: return VK_SNAPSHOT;
+    case FL_Scroll_Lock: return VK_SCROLL;
+    case FL_Caps_Lock: return VK_CAPITAL;
+    case FL_Num_Lock: return VK_NUMLOCK;
+    case FL_Insert: return VK_INSERT;
+    case FL_Delete: return VK_DELETE;
+    case FL_Home: return VK_HOME;
+    case FL_End: return VK_END;
+    case FL_Page_Up: return VK_PRIOR;
+    case FL_Page_Down: return VK_NEXT;
+    case FL_Left: return VK_LEFT;
+    case FL_Up: return VK_UP;
+    case FL_Right: return VK_RIGHT;
+    case FL_Down: return VK_DOWN;
+    case FL_Shift_L:
+    case FL_Shift_R: return VK_SHIFT;
+    case FL_Control_L:
+    case FL_Control_R: return VK_CONTROL;
+    case FL_Alt_L:
+    case FL_Alt_R: return VK_MENU;
+    case FL_Meta_L: return VK_LWIN;
+    case FL_Meta_R: return VK_RWIN;
+    case FL_Menu: return VK_APPS;
+    default: return 0;
+    }
+}
+
+int IsExtendedKey(int key)
+{
+    switch (key) {
+    case FL_Insert: case FL_Delete: case FL_Home: case FL_End: case FL_Page_Up: case FL_Page_Down:
+    case FL_Left: case FL_Up: case FL_Right: case FL_Down: case FL_Control_R: case FL_Alt_R:
+    case FL_KP_Enter: case FL_KP + '/': case FL_Num_Lock: case FL_Print:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+unsigned FirstCodePoint(const char *text, int length)
+{
+    if (!text || length <= 0)
+        return 0;
+    int n = 0;
+    unsigned c = fl_utf8decode(text, text + length, &n);
+    return n > 0 ? c : 0;
+}
+
+// The character a key press types, as TranslateMessage reports it.
+unsigned CharacterOf(unsigned vk, int key, int ctrl, int alt, int shift)
+{
+    if (ctrl && !alt) {
+        if (vk >= 'A' && vk <= 'Z')
+            return vk - 'A' + 1;
+        switch (vk) {
+        case VK_SPACE: return ' ';
+        case VK_RETURN: return '\n';
+        case VK_BACK: return 0x7F;
+        case VK_OEM_4: return 0x1B;
+        case VK_OEM_5: return 0x1C;
+        case VK_OEM_6: return 0x1D;
+        default: return 0;
+        }
+    }
+    switch (vk) {
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return 0x1B;
+    case VK_BACK: return 0x08;
+    case VK_TAB: return '\t';
+    case VK_SPACE: return ' ';
+    case 0: return 0;
+    default: break;
+    }
+    unsigned c = FirstCodePoint(Fl::event_text(), Fl::event_length());
+    if (!c && key > ' ' && key < 0x7F) // no text (Alt held under some input methods)
+        c = (shift && key >= 'a' && key <= 'z') ? (unsigned)(key - 'a' + 'A') : (unsigned)key;
+    if (c < 0x20 || c == 0x7F)
+        return 0;
+    return c;
+}
+
+unsigned ScanCode()
+{
+    // X key codes are the PC scan codes plus 8 on evdev servers.
+    if (fl_xevent && (fl_xevent->type == KeyPress || fl_xevent->type == KeyRelease) &&
+        fl_xevent->xkey.keycode >= 8)
+        return (fl_xevent->xkey.keycode - 8) & 0xFF;
+    return 0;
+}
+
+std::set<unsigned> keysDown;
+
+} // namespace
+
+int HandleKeyEvent(HWND window, int event)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    // A window under a modal one lets FLTK pass the key on to it.
+    if (!r || r->disabled)
+        return 0;
+    int key = Fl::event_key();
+    unsigned vk = VirtualKey(key);
+    if (!vk)
+        return 1;
+    int state = Fl::event_state();
+    int ctrl = (state & FL_CTRL) != 0, alt = (state & FL_ALT) != 0, shift = (state & FL_SHIFT) != 0;
+    int system = (alt && !ctrl) || vk == VK_F10 || (vk == VK_MENU && !ctrl);
+    LPARAM lParam = 1 | (LPARAM)(ScanCode() << 16) | (IsExtendedKey(key) ? (1 << 24) : 0) | (alt ? (1 << 29) : 0);
+    if (event == FL_KEYUP) {
+        keysDown.erase(vk);
+        lParam |= (LPARAM)(1u << 30) | (LPARAM)(1u << 31);
+        PostInputMessage(window, system ? WM_SYSKEYUP : WM_KEYUP, vk, (LPARAM)(DWORD)lParam, 0);
+        return 1;
+    }
+    if (keysDown.count(vk))
+        lParam |= 1 << 30;
+    keysDown.insert(vk);
+    PostInputMessage(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam,
+                     CharacterOf(vk, key, ctrl, alt, shift));
+    return 1;
+}
+
+int HandleClientMouseEvent(HWND window, Fl_Window *client, int event)
+{
+    if (event == FL_ENTER || event == FL_LEAVE)
+        return 1;
+    if (event == FL_MOUSEWHEEL)
+        return 0;
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r)
+        return 1;
+    int state = Fl::event_state();
+    WPARAM keys = ((state & FL_SHIFT) ? MK_SHIFT : 0) | ((state & FL_CTRL) ? MK_CONTROL : 0) |
+                  ((state & FL_BUTTON1) ? MK_LBUTTON : 0) | ((state & FL_BUTTON2) ? MK_MBUTTON : 0) |
+                  ((state & FL_BUTTON3) ? MK_RBUTTON : 0);
+    static const WPARAM buttonFlag[4] = {0, MK_LBUTTON, MK_MBUTTON, MK_RBUTTON};
+    static const UINT downMessage[4] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+    static const UINT upMessage[4] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+    int button = Fl::event_button();
+    if (button < 1 || button > 3)
+        button = 0;
+    UINT message;
+    switch (event) {
+    case FL_PUSH:
+        if (!button)
+            return 1;
+        keys |= buttonFlag[button];
+        message = downMessage[button];
+        if (!r->disabled)
+            Fl::focus(client);
+        break;
+    case FL_RELEASE:
+        if (!button)
+            return 1;
+        keys &= ~buttonFlag[button];
+        message = upMessage[button];
+        break;
+    case FL_MOVE:
+    case FL_DRAG:
+        message = WM_MOUSEMOVE;
+        break;
+    default:
+        return 0;
+    }
+    int x = Fl::event_x(), y = Fl::event_y();
+    // Uncaptured, the program hears of the mouse only over its client area.
+    if (x < 0 || y < 0 || x >= client->w() || y >= client->h())
+        return 1;
+    PostInputMessage(window, WM_SETCURSOR, (WPARAM)window, MAKELPARAM(HTCLIENT, message), 0);
+    PostInputMessage(window, message, keys, MAKELPARAM(x, y), 0);
+    return 1;
+}
+
+// --- activation ---
+
+namespace {
+
+HWND activeWindow;
+int updating;
+
+HWND FocusedWindow()
+{
+    Fl_Widget *f = Fl::focus();
+    if (!f)
+        return nullptr;
+    Fl_Window *top = f->as_window() ? f->as_window()->top_window() : f->top_window();
+    WindowRecord *r = FindRecordOfNative(top);
+    return r && r->native == top ? r->handle : nullptr;
+}
+
+} // namespace
+
+void UpdateActivation()
+{
+    if (updating)
+        return;
+    HWND now = FocusedWindow();
+    if (now == activeWindow)
+        return;
+    updating = 1;
+    HWND old = activeWindow;
+    activeWindow = now;
+    WindowRecord *o = FindWindowRecord(old);
+    if (o && o->active) {
+        o->active = 0;
+        SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->minimized), (LPARAM)now);
+        if (FindWindowRecord(old))
+            SendMessage(old, WM_KILLFOCUS, (WPARAM)now, 0);
+    }
+    WindowRecord *n = FindWindowRecord(now);
+    if (n && !n->active) {
+        n->active = 1;
+        SendMessage(now, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, n->minimized), (LPARAM)(o ? old : nullptr));
+        if (FindWindowRecord(now))
+            SendMessage(now, WM_SETFOCUS, (WPARAM)(o ? old : nullptr), 0);
+    }
+    updating = 0;
+}

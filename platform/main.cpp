@@ -1,0 +1,26 @@
+// The process entry: checks for a display, then runs the program's WinMain.
+#include "platform/internal.h"
+
+#include <FL/x.H>
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    // FLTK would exit with its own message when there is no display.
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "kurenopi: cannot open X display\n");
+        return 1;
+    }
+    fl_open_display(display);
+    PlatformInit();
+    std::string commandLine;
+    for (int i = 1; i < argc; i++) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return WinMain(GetModuleHandle(nullptr), nullptr, &commandLine[0], SW_SHOWDEFAULT);
+}

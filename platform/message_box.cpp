@@ -1,0 +1,229 @@
+// Modal message boxes: the text, an optional warning sign and OK or
+// Yes/No buttons, centred on the owner, sized to the text.
+#include "platform/testing.h"
+#include "platform/window_record.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <string>
+
+namespace {
+
+const int pad = 14;
+const int iconSize = 32;
+const int buttonHeight = 26;
+const int buttonGap = 10;
+const int textFontSize = 14;
+const int maxTextWidth = 520;
+
+// A yellow warning triangle with an exclamation mark.
+class WarningSign : public Fl_Widget {
+public:
+    WarningSign(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+    void draw() override
+    {
+        int cx = x() + w() / 2, top = y() + 1, bottom = y() + h() - 2;
+        fl_color(fl_rgb_color(255, 204, 0));
+        fl_polygon(cx, top, x() + w() - 1, bottom, x(), bottom);
+        fl_color(FL_BLACK);
+        fl_line_style(FL_SOLID, 1);
+        fl_loop(cx, top, x() + w() - 1, bottom, x(), bottom);
+        fl_font(FL_HELVETICA_BOLD, h() * 2 / 3);
+        fl_draw("!", x(), y() + h() / 4, w(), h() * 3 / 4, FL_ALIGN_CENTER);
+    }
+};
+
+class BoxWindow : public Fl_Window {
+public:
+    int yesNo = 0;
+    int result = 0;
+    int done = 0;
+    Fl_Button *buttons[2] = {nullptr, nullptr};
+    int results[2] = {IDOK, 0};
+    int count = 0;
+
+    BoxWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
+
+    void Choose(int r)
+    {
+        result = r;
+        done = 1;
+    }
+    int CloseResult() const { return yesNo ? IDNO : IDOK; }
+
+    int handle(int event) override
+    {
+        if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
+            int key = Fl::event_key();
+            if (key == FL_Enter || key == FL_KP_Enter) {
+                int chosen = results[0];
+                for (int i = 0; i < count; i++)
+                    if (Fl::focus() == buttons[i])
+                        chosen = results[i];
+                Choose(chosen);
+                return 1;
+            }
+            if (key == FL_Escape) {
+                Choose(CloseResult());
+                return 1;
+            }
+            if (yesNo && (key == 'y' || key == 'n')) {
+                Choose(key == 'y' ? IDYES : IDNO);
+                return 1;
+            }
+            if (event == FL_SHORTCUT && !(key == FL_Tab || key == FL_Left || key == FL_Right || key == ' '))
+                return 1; // nothing else of the owner's reaches past the box
+        }
+        return Fl_Window::handle(event);
+    }
+};
+
+BoxWindow *openBox;
+HWND openBoxHandle;
+
+void ButtonPressed(Fl_Widget *button, void *data)
+{
+    BoxWindow *box = static_cast<BoxWindow *>(button->window());
+    box->Choose((int)(intptr_t)data);
+}
+
+void BoxClosed(Fl_Widget *widget, void *)
+{
+    BoxWindow *box = static_cast<BoxWindow *>(widget);
+    // Escape comes through handle(); this is the close box.
+    box->Choose(box->CloseResult());
+}
+
+LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        BoxWindow *box = static_cast<BoxWindow *>(NativeWindow(window));
+        if (box)
+            box->Choose(box->CloseResult());
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// '@' starts a symbol and '&' an underline in FLTK labels: the message's
+// own text shows both as typed.
+std::string LiteralLabel(const char *text)
+{
+    std::string out;
+    for (const char *p = text; *p; p++) {
+        if (*p == '@' || *p == '&')
+            out += *p;
+        out += *p;
+    }
+    return out;
+}
+
+} // namespace
+
+HWND ActiveMessageBox() { return openBox ? openBoxHandle : nullptr; }
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    if (MessageBoxHook hook = CurrentMessageBoxHook())
+        return hook(owner, text, caption, type);
+    if (!PlatformInit())
+        return 0;
+    if (!FindWindowRecord(owner))
+        owner = nullptr;
+    int yesNo = (type & 0x0F) == MB_YESNO;
+    int warning = (type & 0xF0) == MB_ICONWARNING;
+    std::string label = LiteralLabel(text ? text : "");
+
+    fl_font(FL_HELVETICA, textFontSize);
+    int textW = 0, textH = 0;
+    fl_measure(label.c_str(), textW, textH, 1);
+    if (textW > maxTextWidth) {
+        textW = maxTextWidth;
+        textH = 0;
+        fl_measure(label.c_str(), textW, textH, 1);
+    }
+    if (textH < fl_height())
+        textH = fl_height();
+
+    const char *labels[2] = {"OK", nullptr};
+    int results[2] = {IDOK, 0};
+    int count = 1;
+    if (yesNo) {
+        labels[0] = "はい(&Y)";
+        labels[1] = "いいえ(&N)";
+        results[0] = IDYES;
+        results[1] = IDNO;
+        count = 2;
+    }
+    int buttonW = 88;
+    for (int i = 0; i < count; i++) {
+        int w = 0, h = 0;
+        fl_measure(labels[i], w, h, 0);
+        if (w + 24 > buttonW)
+            buttonW = w + 24;
+    }
+    int buttonsW = count * buttonW + (count - 1) * buttonGap;
+    int iconW = warning ? iconSize + pad : 0;
+    int bodyH = textH > (warning ? iconSize : 0) ? textH : iconSize;
+    int width = pad + iconW + textW + pad;
+    if (width < buttonsW + 2 * pad)
+        width = buttonsW + 2 * pad;
+    if (width < 220)
+        width = 220;
+    int height = pad + bodyH + pad + buttonHeight + pad;
+
+    int x, y;
+    Fl_Window *ownerNative = NativeWindow(owner);
+    if (ownerNative && ownerNative->shown()) {
+        x = ownerNative->x() + (ownerNative->w() - width) / 2;
+        y = ownerNative->y() + (ownerNative->h() - height) / 2;
+    } else {
+        int sx, sy, sw, sh;
+        Fl::screen_work_area(sx, sy, sw, sh);
+        x = sx + (sw - width) / 2;
+        y = sy + (sh - height) / 2;
+    }
+
+    Fl_Group::current(nullptr);
+    BoxWindow *box = new BoxWindow(x, y, width, height);
+    box->copy_label(caption ? caption : "");
+    box->yesNo = yesNo;
+    box->count = count;
+    if (warning)
+        new WarningSign(pad, pad + (bodyH - iconSize) / 2, iconSize, iconSize);
+    Fl_Box *message = new Fl_Box(pad + iconW, pad + (bodyH - textH) / 2, textW, textH);
+    message->copy_label(label.c_str());
+    message->labelfont(FL_HELVETICA);
+    message->labelsize(textFontSize);
+    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    int bx = (width - buttonsW) / 2, by = height - pad - buttonHeight;
+    for (int i = 0; i < count; i++) {
+        Fl_Button *b = new Fl_Button(bx + i * (buttonW + buttonGap), by, buttonW, buttonHeight, labels[i]);
+        b->labelsize(textFontSize);
+        b->callback(ButtonPressed, (void *)(intptr_t)results[i]);
+        box->buttons[i] = b;
+        box->results[i] = results[i];
+    }
+    box->end();
+    box->callback(BoxClosed);
+    box->set_modal();
+
+    HWND handle = NewWindowRecord(box, BoxProc, owner);
+    BoxWindow *outerBox = openBox;
+    HWND outerHandle = openBoxHandle;
+    openBox = box;
+    openBoxHandle = handle;
+    box->show();
+    Fl::focus(box->buttons[0]);
+    RunModalLoop(handle, &box->done);
+    int result = box->done ? box->result : box->CloseResult();
+    openBox = outerBox;
+    openBoxHandle = outerHandle;
+    DeleteWindowRecord(handle);
+    delete box;
+    return result;
+}

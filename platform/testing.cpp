@@ -1,0 +1,37 @@
+#include "platform/testing.h"
+
+#include "platform/window_record.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+static int timerFault;
+static int glContextFault;
+
+static MessageBoxHook boxHook;
+
+void SetTimerFailure(int fail) { timerFault = fail; }
+void SetGlContextFailure(int fail) { glContextFault = fail; }
+void SetMessageBoxHook(MessageBoxHook hook) { boxHook = hook; }
+MessageBoxHook CurrentMessageBoxHook() { return boxHook; }
+int TimerCreationFails() { return timerFault; }
+int GlContextCreationFails() { return glContextFault; }
+
+unsigned long FrameWindowId(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    return r && r->native && r->native->shown() ? fl_xid(r->native) : 0;
+}
+
+unsigned long ClientWindowId(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    return r && r->client && r->client->shown() ? fl_xid(r->client) : 0;
+}
+
+void PumpEvents(double seconds)
+{
+    Fl::wait(seconds);
+    UpdateActivation();
+}

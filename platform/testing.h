@@ -1,0 +1,32 @@
+// Hooks for the platform's tests: faults on demand and the X windows behind
+// handles (for xdotool). The program itself never calls these.
+#ifndef PLATFORM_TESTING_H
+#define PLATFORM_TESTING_H
+
+#include "platform/winapi.h"
+
+// While set, SetTimer fails (returns 0).
+void SetTimerFailure(int fail);
+// While set, wglCreateContext fails (returns null).
+void SetGlContextFailure(int fail);
+// While set, MessageBox opens no window and returns what the hook returns.
+typedef int (*MessageBoxHook)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+void SetMessageBoxHook(MessageBoxHook hook);
+MessageBoxHook CurrentMessageBoxHook();
+// The same switches under their other names.
+inline void FailTimerCreation(int fail) { SetTimerFailure(fail); }
+inline void FailGlContextCreation(int fail) { SetGlContextFailure(fail); }
+
+// Hooks the platform consults; 1 while the fault is armed.
+int TimerCreationFails();
+int GlContextCreationFails();
+
+// The X window ids of a window's frame and of its client area (0 if none).
+unsigned long FrameWindowId(HWND window);
+unsigned long ClientWindowId(HWND window);
+// The open message box, or null.
+HWND ActiveMessageBox();
+// Handles X and FLTK events for up to `seconds` without taking messages.
+void PumpEvents(double seconds);
+
+#endif

@@ -1,0 +1,134 @@
+// Window timers. A tick only marks the timer due; the queue makes the
+// WM_TIMER when nothing else waits, so ticks that come while the program
+// is busy merge into one and never hold up input.
+#include "platform/testing.h"
+#include "platform/window_record.h"
+
+#include <FL/Fl.H>
+
+#include <list>
+
+namespace {
+
+struct Timer {
+    HWND window;
+    UINT_PTR id;       // as given (window timers) or made up (thread timers)
+    UINT_PTR returned; // what SetTimer returned
+    UINT elapse;
+    TIMERPROC proc;
+    int due;
+    unsigned long dueOrder;
+};
+
+std::list<Timer *> timers;
+unsigned long dueCounter;
+
+void Tick(void *data)
+{
+    Timer *t = static_cast<Timer *>(data);
+    if (!t->due) {
+        t->due = 1;
+        t->dueOrder = ++dueCounter;
+    }
+    Fl::repeat_timeout(t->elapse / 1000.0, Tick, data);
+}
+
+Timer *Find(HWND window, UINT_PTR id)
+{
+    for (Timer *t : timers)
+        if (t->window == window && t->id == id)
+            return t;
+    // Window timers with id 0 answer to the value SetTimer gave back.
+    for (Timer *t : timers)
+        if (t->window && t->window == window && t->returned == id)
+            return t;
+    return nullptr;
+}
+
+UINT_PTR FreeThreadId()
+{
+    for (UINT_PTR id = 1;; id++) {
+        int used = 0;
+        for (Timer *t : timers)
+            used |= !t->window && t->id == id;
+        if (!used)
+            return id;
+    }
+}
+
+void Remove(Timer *t)
+{
+    Fl::remove_timeout(Tick, t);
+    timers.remove(t);
+    delete t;
+}
+
+} // namespace
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
+{
+    if (TimerCreationFails())
+        return 0;
+    if (window && !FindWindowRecord(window))
+        return 0;
+    // The system's bounds: no faster than 10 ms, no slower than ~24.8 days.
+    if (elapse < 10)
+        elapse = 10;
+    if (elapse > 0x7FFFFFFF)
+        elapse = 0x7FFFFFFF;
+    Timer *t = (window || id) ? Find(window, id) : nullptr;
+    if (t && !window && t->window)
+        t = nullptr;
+    if (t) {
+        Fl::remove_timeout(Tick, t);
+    } else {
+        t = new Timer();
+        t->window = window;
+        t->id = window ? id : FreeThreadId();
+        t->returned = window ? (id ? id : 1) : t->id;
+        timers.push_back(t);
+    }
+    t->elapse = elapse;
+    t->proc = proc;
+    t->due = 0;
+    Fl::add_timeout(elapse / 1000.0, Tick, t);
+    return t->returned;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
+    Timer *t = Find(window, id);
+    if (!t)
+        return FALSE;
+    Remove(t);
+    return TRUE;
+}
+
+void KillWindowTimers(HWND window)
+{
+    for (auto it = timers.begin(); it != timers.end();) {
+        Timer *t = *it++;
+        if (t->window == window)
+            Remove(t);
+    }
+}
+
+int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remove)
+{
+    if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
+        return 0;
+    Timer *best = nullptr;
+    for (Timer *t : timers)
+        if (t->due && (!filter || t->window == filter) && (!best || t->dueOrder < best->dueOrder))
+            best = t;
+    if (!best)
+        return 0;
+    *msg = MSG{};
+    msg->hwnd = best->window;
+    msg->message = WM_TIMER;
+    msg->wParam = best->id;
+    msg->lParam = reinterpret_cast<LPARAM>(best->proc);
+    if (remove)
+        best->due = 0;
+    return 1;
+}

@@ -1,0 +1,678 @@
+// Window classes, window records and the main-window frame: a top-level FLTK
+// window holding the menu bar and the client area below it.
+#include "platform/window_record.h"
+
+#define FL_INTERNALS // Fl_X: making the client area with the GL visual
+#include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
+#undef CursorShape // X.h's constant hides the function of internal.h
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+// --- start-up ---
+
+int PlatformInit()
+{
+    static int done;
+    if (done)
+        return 1;
+    if (!fl_display) {
+        Display *display = XOpenDisplay(nullptr);
+        if (!display)
+            return 0;
+        fl_open_display(display);
+    }
+    // Xft picks one face per FLTK font; the stock "sans" has no kana or kanji.
+    // The first character of each name is FLTK's style code.
+    Fl::set_font(FL_HELVETICA, " IPAPGothic");
+    Fl::set_font(FL_HELVETICA_BOLD, "BIPAPGothic");
+    Fl::set_font(FL_HELVETICA_ITALIC, "IIPAPGothic");
+    Fl::set_font(FL_HELVETICA_BOLD_ITALIC, "PIPAPGothic");
+    Fl::set_font(FL_COURIER, " IPAGothic");
+    Fl::set_font(FL_COURIER_BOLD, "BIPAGothic");
+    Fl::set_font(FL_COURIER_ITALIC, "IIPAGothic");
+    Fl::set_font(FL_COURIER_BOLD_ITALIC, "PIPAGothic");
+    done = 1;
+    return 1;
+}
+
+HINSTANCE GetModuleHandle(LPCSTR name)
+{
+    static char module;
+    return name ? nullptr : reinterpret_cast<HINSTANCE>(&module);
+}
+
+// --- classes ---
+
+struct ClassRecord {
+    std::string name;
+    WNDCLASSEX wc;
+    std::string menuName; // when lpszMenuName is a string
+};
+
+static std::vector<ClassRecord> &Classes()
+{
+    static std::vector<ClassRecord> classes;
+    return classes;
+}
+
+static const ClassRecord *FindClass(LPCSTR name)
+{
+    if (!name || IS_INTRESOURCE(name))
+        return nullptr;
+    for (const ClassRecord &c : Classes())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+ATOM RegisterClassEx(const WNDCLASSEX *windowClass)
+{
+    if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName ||
+        IS_INTRESOURCE(windowClass->lpszClassName) || !*windowClass->lpszClassName ||
+        FindClass(windowClass->lpszClassName))
+        return 0;
+    ClassRecord c;
+    c.name = windowClass->lpszClassName;
+    c.wc = *windowClass;
+    c.wc.lpszClassName = nullptr;
+    if (windowClass->lpszMenuName && !IS_INTRESOURCE(windowClass->lpszMenuName))
+        c.menuName = windowClass->lpszMenuName;
+    Classes().push_back(c);
+    return (ATOM)(0xC000 + Classes().size() - 1);
+}
+
+static LPCSTR ClassMenuName(const ClassRecord &c)
+{
+    return c.menuName.empty() ? c.wc.lpszMenuName : c.menuName.c_str();
+}
+
+// --- records ---
+
+// Handles are serial numbers, never addresses, so a stale handle can not
+// name a later window.
+static std::map<uintptr_t, WindowRecord *> &Records()
+{
+    static std::map<uintptr_t, WindowRecord *> records;
+    return records;
+}
+static uintptr_t nextSerial = 1;
+
+static HWND NewHandle()
+{
+    uintptr_t value = 0x100000 + (nextSerial++) * 16;
+    return reinterpret_cast<HWND>(value);
+}
+
+WindowRecord *FindWindowRecord(HWND window)
+{
+    if (!window)
+        return nullptr;
+    auto it = Records().find(reinterpret_cast<uintptr_t>(window));
+    return it == Records().end() ? nullptr : it->second;
+}
+
+WindowRecord *FindRecordOfNative(const Fl_Window *native)
+{
+    if (!native)
+        return nullptr;
+    for (auto &entry : Records())
+        if (entry.second->native == native || entry.second->client == native)
+            return entry.second;
+    return nullptr;
+}
+
+void ForEachWindow(int (*visit)(WindowRecord *, void *), void *data)
+{
+    std::vector<HWND> handles;
+    for (auto &entry : Records())
+        handles.push_back(entry.second->handle);
+    for (HWND h : handles) {
+        WindowRecord *r = FindWindowRecord(h);
+        if (r && !visit(r, data))
+            return;
+    }
+}
+
+static WindowRecord *AddRecord(Fl_Window *native, WNDPROC proc, HWND owner)
+{
+    WindowRecord *r = new WindowRecord();
+    r->handle = NewHandle();
+    r->proc = proc;
+    r->owner = FindWindowRecord(owner) ? owner : nullptr;
+    r->native = native;
+    Records()[reinterpret_cast<uintptr_t>(r->handle)] = r;
+    return r;
+}
+
+HWND NewWindowRecord(Fl_Window *native, WNDPROC proc, HWND owner)
+{
+    if (!native)
+        return nullptr;
+    return AddRecord(native, proc ? proc : DefWindowProc, owner)->handle;
+}
+
+static void DropRecord(WindowRecord *r)
+{
+    KillWindowTimers(r->handle);
+    ForgetQueuedMessages(r->handle);
+    ReleaseWindowGl(r->handle);
+    Records().erase(reinterpret_cast<uintptr_t>(r->handle));
+    delete r;
+}
+
+void DeleteWindowRecord(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (r && !r->ownsNative)
+        DropRecord(r);
+}
+
+Fl_Window *NativeWindow(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    return r ? r->native : nullptr;
+}
+
+HWND WindowFromNative(Fl_Window *native)
+{
+    WindowRecord *r = FindRecordOfNative(native);
+    return r ? r->handle : nullptr;
+}
+
+// --- the frame of windows made by CreateWindowEx ---
+
+// Whether the window manager shows the window maximised.
+static int NetWmMaximized(Fl_Window *w)
+{
+    if (!w->shown())
+        return 0;
+    Atom state = XInternAtom(fl_display, "_NET_WM_STATE", False);
+    Atom vert = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    Atom horz = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    int found = 0;
+    if (XGetWindowProperty(fl_display, fl_xid(w), state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        Atom *atoms = reinterpret_cast<Atom *>(data);
+        int v = 0, h = 0;
+        for (unsigned long i = 0; i < count; i++) {
+            v |= atoms[i] == vert;
+            h |= atoms[i] == horz;
+        }
+        found = v && h;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+static void RequestNetWmMaximized(Fl_Window *w, int on)
+{
+    if (!w->shown())
+        return;
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = fl_xid(w);
+    e.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? 1 : 0;
+    e.xclient.data.l[1] = (long)XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    e.xclient.data.l[2] = (long)XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    e.xclient.data.l[3] = 1;
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+class FrameWindow : public Fl_Window {
+public:
+    HWND hwnd = nullptr;
+    FrameWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
+    FrameWindow(int w, int h) : Fl_Window(w, h) {}
+
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+            // Every key goes to the program's queue: FLTK's own navigation and
+            // Escape-closes-the-window never see them.
+            return HandleKeyEvent(hwnd, event);
+        case FL_HIDE: {
+            int r = Fl_Window::handle(event);
+            WindowRecord *rec = FindWindowRecord(hwnd);
+            if (rec && shown() && !rec->destroying) { // unmapped by the window manager: iconified
+                rec->minimized = 1;
+                NotifyClientSize(hwnd);
+            }
+            return r;
+        }
+        case FL_SHOW: {
+            int r = Fl_Window::handle(event);
+            WindowRecord *rec = FindWindowRecord(hwnd);
+            if (rec && rec->minimized) {
+                rec->minimized = 0;
+                NotifyClientSize(hwnd);
+            }
+            return r;
+        }
+        default:
+            return Fl_Window::handle(event);
+        }
+    }
+
+    void resize(int x, int y, int w, int h) override
+    {
+        Fl_Window::resize(x, y, w, h);
+        WindowRecord *rec = FindWindowRecord(hwnd);
+        if (!rec)
+            return;
+        if (rec->maximized != NetWmMaximized(this) && shown() && Fl_X::ewmh_supported())
+            rec->maximized = NetWmMaximized(this);
+        NotifyClientSize(hwnd);
+    }
+};
+
+// The client area: an X window of the GL visual chosen by SetPixelFormat.
+// FLTK never paints it; the program draws it from its timer.
+class ClientWindow : public Fl_Window {
+public:
+    HWND hwnd = nullptr;
+    ClientWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) { box(FL_NO_BOX); }
+
+    void show() override
+    {
+        if (!shown()) {
+            void *visual = nullptr;
+            unsigned long colormap = 0;
+            if (parent() && window() && window()->shown() && ClientVisual(hwnd, &visual, &colormap)) {
+                Fl_X::make_xid(this, static_cast<XVisualInfo *>(visual), (Colormap)colormap);
+                ClientWindowMade(hwnd);
+            }
+        }
+        Fl_Window::show();
+        if (shown())
+            ClientWindowMade(hwnd);
+    }
+
+    void hide() override
+    {
+        if (shown())
+            ClientWindowGoing(hwnd);
+        Fl_Window::hide();
+    }
+
+    void flush() override
+    {
+        // Nothing from FLTK: an expose is repainted by the next frame.
+        clear_damage();
+        WindowRecord *rec = FindWindowRecord(hwnd);
+        if (rec)
+            rec->paintDue = 1;
+    }
+    void draw() override {}
+
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            return 1;
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+            return HandleKeyEvent(hwnd, event);
+        case FL_ENTER:
+        case FL_LEAVE:
+        case FL_MOVE:
+        case FL_PUSH:
+        case FL_DRAG:
+        case FL_RELEASE:
+        case FL_MOUSEWHEEL:
+            return HandleClientMouseEvent(hwnd, this, event);
+        default:
+            return Fl_Window::handle(event);
+        }
+    }
+};
+
+static void FrameClosed(Fl_Widget *widget, void *)
+{
+    WindowRecord *rec = FindRecordOfNative(static_cast<Fl_Window *>(widget));
+    // Escape reaches FLTK's window callback too; only the close box counts.
+    if (Fl::event() == FL_SHORTCUT || Fl::event() == FL_KEYBOARD)
+        return;
+    if (rec && !rec->disabled)
+        SendMessage(rec->handle, WM_CLOSE, 0, 0);
+}
+
+void ClientSize(const WindowRecord *r, int *width, int *height)
+{
+    *width = *height = 0;
+    if (!r || r->minimized)
+        return;
+    const Fl_Window *area = r->client ? r->client : r->native;
+    if (area) {
+        *width = area->w();
+        *height = area->h();
+    }
+}
+
+void NotifyClientSize(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || r->destroying)
+        return;
+    int w, h;
+    ClientSize(r, &w, &h);
+    int kind = r->minimized ? SIZE_MINIMIZED : r->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    if (r->sizeSent && r->sizeKind == kind && r->sizeW == w && r->sizeH == h)
+        return;
+    r->sizeSent = 1;
+    r->sizeKind = kind;
+    r->sizeW = w;
+    r->sizeH = h;
+    SendMessage(window, WM_SIZE, (WPARAM)kind, MAKELPARAM(w, h));
+}
+
+static void SetIcons(Fl_Window *w, const WNDCLASSEX &wc)
+{
+    const Fl_RGB_Image *images[2];
+    int n = 0;
+    if (wc.hIcon && IconImage(wc.hIcon))
+        images[n++] = IconImage(wc.hIcon);
+    if (wc.hIconSm && IconImage(wc.hIconSm))
+        images[n++] = IconImage(wc.hIconSm);
+    if (n)
+        w->icons(images, n); // FLTK copies them
+}
+
+HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                    HWND parent, HMENU menu, HINSTANCE instance, void *param)
+{
+    const ClassRecord *c = FindClass(className);
+    if (!c || (style & WS_CHILD) || (parent && !FindWindowRecord(parent)))
+        return nullptr;
+    if (!PlatformInit())
+        return nullptr;
+    if (width == CW_USEDEFAULT || width <= 0)
+        width = 640;
+    if (height == CW_USEDEFAULT || height <= 0)
+        height = 480;
+
+    Fl_Group::current(nullptr);
+    FrameWindow *frame = (x == CW_USEDEFAULT) ? new FrameWindow(width, height)
+                                              : new FrameWindow(x, y, width, height);
+    frame->end();
+    frame->copy_label(title ? title : "");
+    frame->callback(FrameClosed);
+    SetIcons(frame, c->wc);
+    if (c->wc.hCursor)
+        frame->default_cursor((Fl_Cursor)CursorShape(c->wc.hCursor));
+
+    WindowRecord *r = AddRecord(frame, c->wc.lpfnWndProc, parent);
+    r->ownsNative = 1;
+    r->className = c->name;
+    r->style = style;
+    frame->hwnd = r->handle;
+    HWND hwnd = r->handle;
+
+    if (!menu && ClassMenuName(*c))
+        menu = LoadMenu(instance, ClassMenuName(*c));
+    r->menu = menu;
+    int barHeight = menu ? AttachMenuBar(hwnd, menu, frame) : 0;
+    if (barHeight < 0 || barHeight >= height)
+        barHeight = 0;
+    r->menuHeight = barHeight;
+    Fl_Group::current(nullptr);
+
+    ClientWindow *client = new ClientWindow(0, barHeight, width, height - barHeight);
+    client->end();
+    client->hwnd = hwnd;
+    frame->add(client);
+    frame->resizable(client);
+    frame->size_range(100, barHeight + 20);
+    r->client = client;
+
+    CREATESTRUCT cs = {param, instance, menu, parent, height, width, y, x, (LONG)style, title, className, 0};
+    if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!FindWindowRecord(hwnd))
+        return nullptr; // destroyed during its own creation
+    NotifyClientSize(hwnd);
+    if (style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOW);
+    return FindWindowRecord(hwnd) ? hwnd : nullptr;
+}
+
+static void FocusClient(WindowRecord *r)
+{
+    if (r->client && r->client->shown())
+        Fl::focus(r->client);
+}
+
+static void Maximize(WindowRecord *r)
+{
+    Fl_Window *w = r->native;
+    if (!r->maximized) {
+        r->normalX = w->x();
+        r->normalY = w->y();
+        r->normalW = w->w();
+        r->normalH = w->h();
+    }
+    r->maximized = 1;
+    r->minimized = 0;
+    if (Fl_X::ewmh_supported()) {
+        RequestNetWmMaximized(w, 1);
+    } else {
+        int X, Y, W, H;
+        Fl::screen_work_area(X, Y, W, H, w->x() + w->w() / 2, w->y() + w->h() / 2);
+        w->resize(X, Y, W, H);
+    }
+}
+
+static void Restore(WindowRecord *r)
+{
+    Fl_Window *w = r->native;
+    if (r->maximized) {
+        r->maximized = 0;
+        if (Fl_X::ewmh_supported())
+            RequestNetWmMaximized(w, 0);
+        else if (r->normalW > 0)
+            w->resize(r->normalX, r->normalY, r->normalW, r->normalH);
+    }
+}
+
+BOOL ShowWindow(HWND window, int command)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || !r->native)
+        return FALSE;
+    Fl_Window *w = r->native;
+    BOOL wasVisible = w->visible() || r->minimized;
+    if (command != SW_HIDE && !r->shownOnce)
+        SendMessage(window, WM_SHOWWINDOW, TRUE, 0);
+    switch (command) {
+    case SW_HIDE:
+        if (wasVisible)
+            SendMessage(window, WM_SHOWWINDOW, FALSE, 0);
+        w->hide();
+        return wasVisible;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        if (!w->shown())
+            w->show();
+        r->shownOnce = 1;
+        r->minimized = 1;
+        w->iconize();
+        break;
+    case SW_SHOWMAXIMIZED:
+        w->show();
+        r->shownOnce = 1;
+        Maximize(r);
+        r->minimized = 0;
+        break;
+    case SW_RESTORE:
+        r->minimized = 0;
+        w->show();
+        r->shownOnce = 1;
+        Restore(r);
+        break;
+    default: // SW_SHOWNORMAL, SW_SHOW, SW_SHOWDEFAULT and the rest
+        r->minimized = 0;
+        w->show();
+        r->shownOnce = 1;
+        break;
+    }
+    if (!FindWindowRecord(window))
+        return wasVisible;
+    FocusClient(r);
+    XSync(fl_display, False);
+    NotifyClientSize(window);
+    return wasVisible;
+}
+
+BOOL UpdateWindow(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r)
+        return FALSE;
+    Fl::flush();
+    if (r->paintDue) {
+        r->paintDue = 0;
+        SendMessage(window, WM_PAINT, 0, 0);
+    }
+    return TRUE;
+}
+
+BOOL DestroyWindow(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || r->destroying)
+        return FALSE;
+    r->destroying = 1;
+    // Windows it owns go first, as they would with the system's own windows.
+    std::vector<HWND> owned;
+    for (auto &entry : Records())
+        if (entry.second->owner == window)
+            owned.push_back(entry.second->handle);
+    for (HWND h : owned)
+        DestroyWindow(h);
+
+    if (r->native && r->native->visible())
+        SendMessage(window, WM_SHOWWINDOW, FALSE, 0);
+    SendMessage(window, WM_DESTROY, 0, 0);
+    r = FindWindowRecord(window);
+    if (!r)
+        return TRUE;
+    if (r->active) {
+        r->active = 0;
+    }
+    ReleaseWindowGl(window);
+    if (r->ownsNative) {
+        ReleaseWindowMenu(window);
+        Fl_Window *native = r->native;
+        native->hide();
+        // It may be deleting itself from its own callback (the close box).
+        Fl::delete_widget(native);
+    } else if (r->native) {
+        r->native->hide();
+    }
+    DropRecord(r);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND window) { return FindWindowRecord(window) != nullptr; }
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r)
+        return 0;
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_SYSCHAR:
+        if (r->menu && wParam != ' ')
+            OpenMenuByMnemonic(window, (unsigned)wParam);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && r->native) {
+            const ClassRecord *c = FindClass(r->className.c_str());
+            Fl_Cursor shape = (c && c->wc.hCursor) ? (Fl_Cursor)CursorShape(c->wc.hCursor) : FL_CURSOR_DEFAULT;
+            r->native->cursor(shape);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_PAINT:
+        r->paintDue = 0;
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+BOOL GetClientRect(HWND window, RECT *rect)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || !rect)
+        return FALSE;
+    int w, h;
+    ClientSize(r, &w, &h);
+    rect->left = rect->top = 0;
+    rect->right = w;
+    rect->bottom = h;
+    return TRUE;
+}
+
+BOOL SetWindowText(HWND window, LPCSTR text)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || !r->native)
+        return FALSE;
+    r->native->copy_label(text ? text : "");
+    return TRUE;
+}
+
+HWND GetFocus()
+{
+    Fl_Widget *f = Fl::focus();
+    if (!f)
+        return nullptr;
+    Fl_Window *top = f->as_window() ? f->as_window() : f->window();
+    while (top && !FindRecordOfNative(top) && top->window())
+        top = top->window();
+    WindowRecord *r = FindRecordOfNative(top);
+    if (!r && top)
+        r = FindRecordOfNative(top->top_window());
+    return r ? r->handle : nullptr;
+}
+
+HWND SetFocus(HWND window)
+{
+    HWND previous = GetFocus();
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || r->disabled)
+        return nullptr;
+    if (r->client && r->client->shown())
+        Fl::focus(r->client);
+    else if (r->native && r->native->shown())
+        r->native->take_focus() || (Fl::focus(r->native), 1);
+    return previous;
+}
