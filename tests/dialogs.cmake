@@ -12,3 +12,13 @@ add_test(NAME number_field_fuzz
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run-fuzz.sh ${CMAKE_SOURCE_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/number_field_fuzz 25)
 set_tests_properties(number_field_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+# The dialogs through the real dialog layer, over a main window of our own.
+if(TARGET dialogs AND TARGET platform AND TARGET resources)
+  add_library(dialog_harness STATIC dialog_harness.cpp)
+  target_link_libraries(dialog_harness PUBLIC dialogs platform resources terrain GTest::gtest)
+
+  # Pictures of every dialog, for scripts/screenshots.sh.
+  add_executable(dialog_screenshots dialog_screenshots.cpp)
+  target_link_libraries(dialog_screenshots PRIVATE dialog_harness)
+endif()

@@ -1,0 +1,113 @@
+#include "platform/dialog_layout.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
+
+#include <cmath>
+#include <cstring>
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    long long p = (long long)a * b;
+    long long q = p / c;
+    long long r = p % c;
+    if (2 * (r < 0 ? -r : r) >= (c < 0 ? -(long long)c : c))
+        q += ((p < 0) != (c < 0)) ? -1 : 1;
+    if (q > 2147483647LL || q < -2147483648LL)
+        return -1;
+    return (int)q;
+}
+
+// Font indices of our own, past the ones FLTK and the rest of the platform use.
+enum { PROPORTIONAL_GOTHIC = FL_FREE_FONT + 8, FIXED_GOTHIC = FL_FREE_FONT + 9 };
+
+int DialogFont(const char *templateFontName)
+{
+    static int registered;
+    if (!registered) {
+        // FLTK's Xft names start with a style code: ' ' is the plain face.
+        Fl::set_font((Fl_Font)PROPORTIONAL_GOTHIC, " IPAPGothic");
+        Fl::set_font((Fl_Font)FIXED_GOTHIC, " IPAGothic");
+        registered = 1;
+    }
+    // "ＭＳ ゴシック" (no P) is the fixed-pitch face; all else is proportional.
+    if (templateFontName && std::strcmp(templateFontName, "ＭＳ ゴシック") == 0)
+        return FIXED_GOTHIC;
+    return PROPORTIONAL_GOTHIC;
+}
+
+void ItemPixels(const DialogItemResource *item, const DialogMetrics *m, int *x, int *y, int *w, int *h)
+{
+    *x = MulDiv(item->x, m->baseX, 4);
+    *y = MulDiv(item->y, m->baseY, 8);
+    *w = MulDiv(item->cx, m->baseX, 4);
+    *h = MulDiv(item->cy, m->baseY, 8);
+}
+
+void DialogPixels(const DialogResource *dialog, const DialogMetrics *m, int *x, int *y, int *w, int *h)
+{
+    *x = MulDiv(dialog->x, m->baseX, 4);
+    *y = MulDiv(dialog->y, m->baseY, 8);
+    *w = MulDiv(dialog->cx, m->baseX, 4);
+    *h = MulDiv(dialog->cy, m->baseY, 8);
+}
+
+int GroupTextInset(const DialogMetrics *metrics) { return metrics->baseX; }
+
+// Whether every text of the template fits its rectangle at `pixels`.
+static int TextsFit(const DialogResource *dialog, const DialogMetrics *m, int pixels)
+{
+    fl_font(m->font, pixels);
+    int height = fl_height();
+    for (int k = 0; k < dialog->count; ++k) {
+        const DialogItemResource *item = &dialog->items[k];
+        int x, y, w, h;
+        ItemPixels(item, m, &x, &y, &w, &h);
+        int width = item->text ? (int)std::ceil(fl_width(item->text)) : 0;
+        switch (item->kind) {
+        case CONTROL_EDIT:
+            if (height + Fl::box_dh(FL_DOWN_BOX) > h)
+                return 0;
+            break;
+        case CONTROL_BUTTON:
+            if ((item->style & 0xF) == BS_GROUPBOX) {
+                if (width + 2 * GroupTextInset(m) > w || height > h)
+                    return 0;
+            } else if (width + 2 * BUTTON_TEXT_MARGIN > w || height + 2 * BUTTON_TEXT_VMARGIN > h) {
+                return 0;
+            }
+            break;
+        case CONTROL_STATIC:
+            if ((item->style & 0xF) == SS_ICON)
+                break;
+            if (width > w || height > h)
+                return 0;
+            break;
+        }
+    }
+    return 1;
+}
+
+void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    m->font = DialogFont(dialog->fontName);
+    int points = dialog->pointSize > 0 ? dialog->pointSize : 9;
+    m->fontPixels = MulDiv(points, 96, 72);
+    fl_font(m->font, m->fontPixels);
+    int width = (int)std::lround(fl_width(alphabet));
+    m->baseX = (width + 26) / 52;
+    m->baseY = fl_height();
+    if (m->baseX < 1)
+        m->baseX = 1;
+    if (m->baseY < 1)
+        m->baseY = 1;
+    // The rectangles stay as the template gives them; a text too wide for its
+    // rectangle in this face makes the whole dialog's text a little smaller.
+    m->textPixels = m->fontPixels;
+    while (m->textPixels > 6 && !TextsFit(dialog, m, m->textPixels))
+        --m->textPixels;
+}

@@ -1,0 +1,182 @@
+#include "tests/dialog_harness.h"
+
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const UINT_PTR kTimer = 77;
+const long kStallTicks = 2000; // 20 s of 10 ms ticks
+
+HWND mainWindow;
+long ticks;
+
+struct Script {
+    const std::vector<DialogStep> *steps = nullptr;
+    size_t next = 0;
+    long stepStart = 0;
+    int running = 0;
+    int started = 0; // the current step has been called
+    DLGPROC proc = nullptr;
+    DialogRun *run = nullptr;
+} script;
+
+std::vector<BoxRequest> boxes;
+
+void RunNextStep()
+{
+    if (!script.steps || !script.run || !script.run->dialog || script.running)
+        return;
+    if (script.next >= script.steps->size())
+        return;
+    if (ticks - script.stepStart > kStallTicks) {
+        ADD_FAILURE() << "step " << script.next << " never finished";
+        script.run->stalled = 1;
+        script.next = script.steps->size();
+        EndDialog(script.run->dialog, -99);
+        return;
+    }
+    script.running = 1;
+    script.started = 1;
+    bool done = (*script.steps)[script.next](script.run->dialog);
+    script.running = 0;
+    if (done) {
+        ++script.next;
+        script.started = 0;
+        script.stepStart = ticks;
+    }
+}
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && wParam == kTimer) {
+        ++ticks;
+        RunNextStep();
+        return 0;
+    }
+    if (message == WM_CLOSE)
+        return 0; // stays for the whole process
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK Spy(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (script.run) {
+        if (message == WM_INITDIALOG) {
+            script.run->dialog = dialog;
+            script.run->initFocus = wParam;
+            script.run->initParam = lParam;
+            script.stepStart = ticks;
+        } else if (message == WM_COMMAND) {
+            script.run->commands.push_back(wParam);
+            script.run->commandSources.push_back(lParam);
+        }
+    }
+    return script.proc ? script.proc(dialog, message, wParam, lParam) : FALSE;
+}
+
+int RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    boxes.push_back({owner, text ? text : "", caption ? caption : "", type});
+    return IDOK;
+}
+
+} // namespace
+
+HWND HarnessMainWindow()
+{
+    if (mainWindow)
+        return mainWindow;
+    HINSTANCE instance = GetModuleHandle(nullptr);
+    WNDCLASSEX wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = MainProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "DialogHarness";
+    RegisterClassEx(&wc);
+    mainWindow = CreateWindowEx(0, "DialogHarness", "harness", WS_OVERLAPPEDWINDOW, 40, 30, 640, 480, nullptr,
+                                nullptr, instance, nullptr);
+    if (!mainWindow)
+        return nullptr;
+    ShowWindow(mainWindow, SW_SHOW);
+    SetTimer(mainWindow, kTimer, 10, nullptr);
+    return mainWindow;
+}
+
+long HarnessTicks() { return ticks; }
+
+DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> &steps, LPARAM param)
+{
+    DialogRun run;
+    HWND owner = HarnessMainWindow();
+    if (!owner) {
+        ADD_FAILURE() << "no main window";
+        return run;
+    }
+    script = Script();
+    script.steps = &steps;
+    script.proc = proc;
+    script.run = &run;
+    script.stepStart = ticks;
+    run.result = DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(templateId), owner, Spy, param);
+    // The last step may be the one that closes the dialog.
+    bool finished = script.next >= steps.size() || (script.next + 1 == steps.size() && script.started);
+    if (!finished && !run.stalled)
+        ADD_FAILURE() << "dialog closed before step " << script.next << " of " << steps.size();
+    script = Script();
+    return run;
+}
+
+DialogStep SetText(int id, const std::string &text)
+{
+    return [id, text](HWND dialog) {
+        EXPECT_TRUE(SetDlgItemText(dialog, id, text.c_str())) << id;
+        return true;
+    };
+}
+
+DialogStep Post(int command)
+{
+    // Done once the dialog procedure has had the command.
+    auto seen = std::make_shared<long>(-1);
+    return [command, seen](HWND dialog) {
+        if (*seen < 0) {
+            *seen = (long)script.run->commands.size();
+            PostMessage(dialog, WM_COMMAND, MAKEWPARAM(command, 0), (LPARAM)GetDlgItem(dialog, command));
+            return false;
+        }
+        return (long)script.run->commands.size() > *seen;
+    };
+}
+
+DialogStep Wait(int count)
+{
+    auto left = std::make_shared<int>(count);
+    return [left](HWND) { return --*left <= 0; };
+}
+
+DialogStep Check(std::function<void(HWND dialog)> check)
+{
+    return [check](HWND dialog) {
+        check(dialog);
+        return true;
+    };
+}
+
+std::string FieldText(HWND dialog, int id)
+{
+    char buffer[256];
+    GetDlgItemText(dialog, id, buffer, sizeof buffer);
+    return buffer;
+}
+
+void RecordMessageBoxes(bool on)
+{
+    boxes.clear();
+    SetMessageBoxHook(on ? RecordBox : nullptr);
+}
+
+const std::vector<BoxRequest> &RecordedBoxes() { return boxes; }

@@ -1,0 +1,55 @@
+// Opens the real dialogs over a main window of the platform layer and drives
+// them from that window's timer while their modal loop runs.
+#ifndef TESTS_DIALOG_HARNESS_H
+#define TESTS_DIALOG_HARNESS_H
+
+#include "platform/winapi.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One step of a script; returns true when done, false to be called again on
+// the next tick (to wait for something).
+typedef std::function<bool(HWND dialog)> DialogStep;
+
+struct DialogRun {
+    INT_PTR result = 0;
+    HWND dialog = nullptr;
+    WPARAM initFocus = 0;  // WM_INITDIALOG's wParam
+    LPARAM initParam = 0;  // and lParam
+    std::vector<WPARAM> commands; // WM_COMMAND wParams, in order
+    std::vector<LPARAM> commandSources;
+    int stalled = 0;       // a step never finished: the dialog was ended
+};
+
+// The test's main window: 640 x 480, with a 10 ms timer whose ticks run the
+// script. Made once per process.
+HWND HarnessMainWindow();
+// Timer ticks the main window has received so far.
+long HarnessTicks();
+
+// DialogBoxParam(template id, main window, proc, param) with `steps` run one
+// after the other from the main window's timer. A step that keeps waiting
+// for more than 20 s ends the dialog (stalled = 1).
+DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> &steps, LPARAM param = 0);
+
+// Step helpers.
+DialogStep SetText(int id, const std::string &text);
+DialogStep Post(int command); // WM_COMMAND(command, BN_CLICKED) posted to the dialog
+DialogStep Wait(int ticks);   // lets the loop run a while
+DialogStep Check(std::function<void(HWND dialog)> check);
+
+std::string FieldText(HWND dialog, int id);
+
+// Message boxes the dialogs ask for, recorded instead of shown while
+// RecordMessageBoxes is on.
+struct BoxRequest {
+    HWND owner;
+    std::string text, caption;
+    UINT type;
+};
+void RecordMessageBoxes(bool on);
+const std::vector<BoxRequest> &RecordedBoxes();
+
+#endif

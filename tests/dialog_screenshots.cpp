@@ -1,0 +1,64 @@
+// Opens each dialog over a main window and saves a picture of it:
+//   dialog_screenshots <folder>   writes <folder>/dialog-<id>.png
+#include "dialogs/dialog_procs.h"
+#include "platform/testing.h"
+#include "resources/resource_ids.h"
+#include "terrain/scene.h"
+#include "tests/dialog_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+static bool Capture(HWND dialog, const std::string &path)
+{
+    unsigned long id = FrameWindowId(dialog);
+    if (!id)
+        return false;
+    // -frame takes the window manager's frame (title bar) along when there is one.
+    std::string command = "import -frame -window " + std::to_string(id) + " png:'" + path + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    std::string folder = argv[1];
+    SetDivisionDefaults();
+    SetColourDefaults();
+    SetMaterialDefaults();
+    ClearInitialHeights();
+    ResetScene();
+    if (!HarnessMainWindow()) {
+        std::fprintf(stderr, "no main window\n");
+        return 1;
+    }
+    struct {
+        int id;
+        DLGPROC proc;
+        int close;
+    } dialogs[] = {
+        {IDD_ABOUT, AboutDialogProc, IDOK},         {IDD_DIVISION, DivisionDialogProc, IDCANCEL},
+        {IDD_COLOUR, ColourDialogProc, IDCANCEL},   {IDD_MATERIAL, MaterialDialogProc, IDCANCEL},
+        {IDD_HEIGHTS, HeightsDialogProc, IDCANCEL},
+    };
+    int failures = 0;
+    for (auto &d : dialogs) {
+        std::string path = folder + "/dialog-" + std::to_string(d.id) + ".png";
+        bool saved = false;
+        RunDialog(d.id, d.proc,
+                  {Wait(30), [&](HWND dialog) {
+                       saved = Capture(dialog, path);
+                       return true;
+                   },
+                   Post(d.close)});
+        std::printf("%s %s\n", saved ? "saved" : "FAILED", path.c_str());
+        failures += !saved;
+    }
+    return failures ? 1 : 0;
+}
