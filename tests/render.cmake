@@ -1,0 +1,16 @@
+# Rendering: the colour ramp, and frames drawn by Mesa into a hidden GLX window.
+if(TARGET render)
+  find_package(X11 REQUIRED)
+  add_executable(render_tests
+    render_colour_test.cpp
+    render_frame_test.cpp
+    render_state_test.cpp
+    render_frame_capture.cpp
+    render_glx_window.cpp
+    render_main.cpp)
+  target_link_libraries(render_tests PRIVATE render terrain X11::X11 GTest::gtest)
+  if(TARGET OpenGL::GLX)
+    target_link_libraries(render_tests PRIVATE OpenGL::GLX)
+  endif()
+  gtest_discover_tests(render_tests DISCOVERY_MODE PRE_TEST)
+endif()

@@ -1,0 +1,32 @@
+// The window-system calls the renderer makes, answered by the test: a client
+// rectangle it chooses, one device context, and a swap that keeps a copy of
+// the back buffer just before it is shown.
+#ifndef TESTS_RENDER_FRAME_CAPTURE_H
+#define TESTS_RENDER_FRAME_CAPTURE_H
+
+#include "platform/winapi.h"
+
+#include <vector>
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct FrameCapture {
+    RECT clientRect;           // what GetClientRect reports
+    int swaps;                 // SwapBuffers calls with our device context
+    int foreignSwaps;          // SwapBuffers calls with any other
+    int width, height;         // size of the last frame read back
+    std::vector<unsigned char> rgb; // last frame, bottom row first
+};
+
+extern FrameCapture capture;
+
+// The window handle the tests pass and the device context wglGetCurrentDC gives.
+HWND TestWindow();
+HDC TestDeviceContext();
+
+// Pixel of the last captured frame; x from the left, y from the bottom.
+Rgb PixelAt(int x, int y);
+
+#endif
