@@ -395,3 +395,15 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text)
     c->widget->redraw();
     return TRUE;
 }
+
+BOOL MapDialogRect(HWND dialog, RECT *rect)
+{
+    DialogState *s = FindDialog(dialog);
+    if (!s || !rect)
+        return FALSE;
+    rect->left = MulDiv(rect->left, s->metrics.baseX, 4);
+    rect->right = MulDiv(rect->right, s->metrics.baseX, 4);
+    rect->top = MulDiv(rect->top, s->metrics.baseY, 8);
+    rect->bottom = MulDiv(rect->bottom, s->metrics.baseY, 8);
+    return TRUE;
+}

@@ -357,6 +357,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 HWND GetDlgItem(HWND dialog, int id);
 UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int bufferMax);
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+// Dialog units to pixels, by the dialog's font.
+BOOL MapDialogRect(HWND dialog, RECT *rect);
 
 // Arithmetic: a * b / c, rounded half away from zero; -1 when c is 0 or the
 // result does not fit an int.
