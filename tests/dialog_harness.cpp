@@ -1,9 +1,11 @@
 #include "tests/dialog_harness.h"
 
 #include "platform/testing.h"
+#include "tests/private_display.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -86,6 +88,20 @@ int RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 
 } // namespace
 
+bool EnsureDisplay(bool privateServer)
+{
+    static PrivateDisplay display;
+    if (display.server > 0)
+        return true;
+    if (!privateServer && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
+        return true;
+    // One server for the whole process, stopped when it exits.
+    if (!StartPrivateDisplay(display))
+        return false;
+    std::atexit([] { StopPrivateDisplay(display); });
+    return true;
+}
+
 HWND HarnessMainWindow()
 {
     if (mainWindow)
@@ -107,6 +123,12 @@ HWND HarnessMainWindow()
 }
 
 long HarnessTicks() { return ticks; }
+
+const DialogRun &CurrentRun()
+{
+    static const DialogRun none;
+    return script.run ? *script.run : none;
+}
 
 DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> &steps, LPARAM param)
 {
@@ -164,6 +186,11 @@ DialogStep Check(std::function<void(HWND dialog)> check)
         check(dialog);
         return true;
     };
+}
+
+DialogStep WaitFor(std::function<bool(HWND dialog)> condition)
+{
+    return [condition](HWND dialog) { return condition(dialog); };
 }
 
 std::string FieldText(HWND dialog, int id)

@@ -23,6 +23,11 @@ struct DialogRun {
     int stalled = 0;       // a step never finished: the dialog was ended
 };
 
+// Makes sure there is an X display: a private Xvfb when DISPLAY is unset,
+// or always when `privateServer` (input tests: keyboard focus is shared by
+// everything on a display). False when none could be had.
+bool EnsureDisplay(bool privateServer);
+
 // The test's main window: 640 x 480, with a 10 ms timer whose ticks run the
 // script. Made once per process.
 HWND HarnessMainWindow();
@@ -34,11 +39,16 @@ long HarnessTicks();
 // for more than 20 s ends the dialog (stalled = 1).
 DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> &steps, LPARAM param = 0);
 
+// The run in progress (valid inside steps).
+const DialogRun &CurrentRun();
+
 // Step helpers.
 DialogStep SetText(int id, const std::string &text);
 DialogStep Post(int command); // WM_COMMAND(command, BN_CLICKED) posted to the dialog
 DialogStep Wait(int ticks);   // lets the loop run a while
 DialogStep Check(std::function<void(HWND dialog)> check);
+// Waits (up to the stall limit) until `condition` holds.
+DialogStep WaitFor(std::function<bool(HWND dialog)> condition);
 
 std::string FieldText(HWND dialog, int id);
 

@@ -15,8 +15,12 @@ set_tests_properties(number_field_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 24
 
 # The dialogs through the real dialog layer, over a main window of our own.
 if(TARGET dialogs AND TARGET platform AND TARGET resources)
-  add_library(dialog_harness STATIC dialog_harness.cpp)
+  add_library(dialog_harness STATIC dialog_harness.cpp private_display.cpp)
   target_link_libraries(dialog_harness PUBLIC dialogs platform resources terrain GTest::gtest)
+
+  add_executable(dialog_protocol_tests dialog_protocol_test.cpp)
+  target_link_libraries(dialog_protocol_tests PRIVATE dialog_harness GTest::gtest_main)
+  gtest_discover_tests(dialog_protocol_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
   # Pictures of every dialog, for scripts/screenshots.sh.
   add_executable(dialog_screenshots dialog_screenshots.cpp)
