@@ -22,6 +22,13 @@ if(TARGET dialogs AND TARGET platform AND TARGET resources)
   target_link_libraries(dialog_protocol_tests PRIVATE dialog_harness GTest::gtest_main)
   gtest_discover_tests(dialog_protocol_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 
+  # Real key presses need a display of their own: every test process starts
+  # its own Xvfb.
+  find_package(X11 REQUIRED)
+  add_executable(dialog_input_tests dialog_input_test.cpp x11_probe.cpp)
+  target_link_libraries(dialog_input_tests PRIVATE dialog_harness ${X11_LIBRARIES} GTest::gtest_main)
+  gtest_discover_tests(dialog_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180)
+
   # Pictures of every dialog, for scripts/screenshots.sh.
   add_executable(dialog_screenshots dialog_screenshots.cpp)
   target_link_libraries(dialog_screenshots PRIVATE dialog_harness)
