@@ -8,7 +8,8 @@ struct AccelRecord {
     const AcceleratorResource *resource;
 };
 
-static std::vector<AccelRecord *> loadedTables;
+// Kept for the whole run, as the resource they stand for.
+static std::vector<AccelRecord *> &loadedTables = *new std::vector<AccelRecord *>;
 
 // Tables are shared: every load of one resource gives the same handle.
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)

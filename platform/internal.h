@@ -50,7 +50,9 @@ void ReleaseWindowMenu(HWND window);
 // were held when the key message `msg` was made from input; for a message
 // that did not come from input, the modifiers held now. TranslateAccelerator
 // matches with it, so a key's modifiers are those of its own event even if
-// they have changed by the time the message is read.
+// they have changed by the time the message is read. Identical key messages
+// can share a millisecond (a burst read in one go: Space then Ctrl+Space):
+// `msg` is then the one taken from the queue most recently.
 UINT KeyModifiersOf(const MSG *msg);
 
 // --- resource handles (resource_lookup.cpp) ---

@@ -99,7 +99,8 @@ struct IconRecord {
     std::vector<unsigned char> rgba;
 };
 
-static std::vector<IconRecord *> loadedIcons;
+// Kept for the whole run: windows and dialogs hold on to the pictures.
+static std::vector<IconRecord *> &loadedIcons = *new std::vector<IconRecord *>;
 
 HICON LoadIcon(HINSTANCE, LPCSTR name)
 {

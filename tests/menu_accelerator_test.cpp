@@ -56,6 +56,11 @@ const KeyCase keyCases[] = {
     {"Ctrl+P as a character", WM_CHAR, 0x10, FCONTROL, 0},
 };
 
+void PrintTo(const KeyCase &key, std::ostream *out)
+{
+    *out << key.what;
+}
+
 class AcceleratorTest : public ::testing::TestWithParam<KeyCase> {
 protected:
     void SetUp() override

@@ -1,0 +1,310 @@
+// The menu bar and accelerators of a real window on a private X server,
+// driven with xdotool: the messages a window hears while its menu is used,
+// and the commands keys become through the main loop.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Window.H>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/testing.h"
+#include "platform/winapi.h"
+#include "resources/resource_ids.h"
+#include "tests/private_display.h"
+
+namespace {
+
+struct Heard {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Heard> heard;
+std::function<void(const Heard &)> onMessage;
+
+bool MenuMessage(UINT message)
+{
+    switch (message) {
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_MENUSELECT:
+    case WM_COMMAND:
+    case WM_SETCURSOR:
+    case WM_CHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (MenuMessage(message)) {
+        heard.push_back({message, wParam, lParam});
+        if (onMessage)
+            onMessage(heard.back());
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+bool Xdo(const std::string &args)
+{
+    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class MenuWindow : public ::testing::Test {
+protected:
+    static PrivateDisplay display;
+    HWND window = nullptr;
+    HMENU menu = nullptr;
+    HACCEL accelerators = nullptr;
+    std::string frame; // X window id, for xdotool
+
+    static void SetUpTestSuite() { ASSERT_TRUE(StartPrivateDisplay(display)); }
+    static void TearDownTestSuite() { StopPrivateDisplay(display); }
+
+    void SetUp() override
+    {
+        heard.clear();
+        onMessage = nullptr;
+        HINSTANCE instance = GetModuleHandle(nullptr);
+        WNDCLASSEX wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = TestWindowProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszMenuName = MAKEINTRESOURCE(IDM_MAIN_MENU);
+        wc.lpszClassName = "MenuTest";
+        RegisterClassEx(&wc);
+        window = CreateWindowEx(0, "MenuTest", "menu test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                nullptr, instance, nullptr);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        menu = GetMenu(window);
+        ASSERT_NE(menu, nullptr);
+        accelerators = LoadAccelerators(instance, MAKEINTRESOURCE(IDA_MAIN_ACCELERATORS));
+        ASSERT_NE(accelerators, nullptr);
+        SetTimer(window, 1, 20, nullptr); // keeps GetMessage returning while we wait
+        PumpEvents(0.1);
+        frame = std::to_string(FrameWindowId(window));
+        ASSERT_NE(frame, "0");
+        ASSERT_TRUE(Xdo("windowfocus --sync " + frame));
+        heard.clear();
+    }
+
+    void TearDown() override
+    {
+        onMessage = nullptr;
+        if (window)
+            DestroyWindow(window);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+
+    // The main loop as the program runs it, until `done` or a generous
+    // deadline that only guards against a hang.
+    bool RunLoopUntil(const std::function<bool()> &done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        MSG msg;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (!GetMessage(&msg, nullptr, 0, 0))
+                return false;
+            if (!TranslateAccelerator(window, accelerators, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+        return true;
+    }
+
+    static size_t IndexOf(const std::vector<Heard> &list, UINT message, size_t from = 0)
+    {
+        for (size_t i = from; i < list.size(); i++)
+            if (list[i].message == message)
+                return i;
+        return list.size();
+    }
+
+    bool CommandHeard() const { return IndexOf(heard, WM_COMMAND) < heard.size(); }
+    bool CursorAfterCommand() const
+    {
+        size_t command = IndexOf(heard, WM_COMMAND);
+        return command < heard.size() && IndexOf(heard, WM_SETCURSOR, command + 1) < heard.size();
+    }
+
+    // The menu messages from the first WM_ENTERMENULOOP to the command.
+    std::vector<Heard> MenuSequence() const
+    {
+        std::vector<Heard> sequence;
+        for (size_t i = IndexOf(heard, WM_ENTERMENULOOP); i < heard.size(); i++) {
+            if (heard[i].message == WM_SETCURSOR || heard[i].message == WM_CHAR)
+                continue;
+            sequence.push_back(heard[i]);
+            if (heard[i].message == WM_COMMAND)
+                break;
+        }
+        return sequence;
+    }
+
+    Fl_Menu_Bar *Bar() const
+    {
+        Fl_Window *native = NativeWindow(window);
+        for (int i = 0; native && i < native->children(); i++)
+            if (Fl_Menu_Bar *bar = dynamic_cast<Fl_Menu_Bar *>(native->child(i)))
+                return bar;
+        return nullptr;
+    }
+};
+
+PrivateDisplay MenuWindow::display;
+
+// Opening, highlighting, closing, then the chosen command, in this order.
+void ExpectMenuSequence(const std::vector<Heard> &sequence, HMENU menu, int popupIndex, WORD command,
+                        WORD inputFlag)
+{
+    HMENU popup = GetSubMenu(menu, popupIndex);
+    ASSERT_GE(sequence.size(), 8u);
+    EXPECT_EQ(sequence[0].message, (UINT)WM_ENTERMENULOOP);
+    EXPECT_EQ(sequence[1].message, (UINT)WM_INITMENU);
+    EXPECT_EQ(sequence[1].wParam, (WPARAM)menu);
+    EXPECT_EQ(sequence[2].message, (UINT)WM_MENUSELECT);
+    EXPECT_EQ(sequence[2].wParam, MAKEWPARAM(popupIndex, MF_POPUP | MF_HILITE | inputFlag));
+    EXPECT_EQ(sequence[2].lParam, (LPARAM)menu);
+    EXPECT_EQ(sequence[3].message, (UINT)WM_INITMENUPOPUP);
+    EXPECT_EQ(sequence[3].wParam, (WPARAM)popup);
+    EXPECT_EQ(sequence[3].lParam, MAKELPARAM(popupIndex, 0));
+    // Item highlights in the popup, the chosen one last.
+    size_t i = 4;
+    for (; i < sequence.size() && sequence[i].message == WM_MENUSELECT && sequence[i].lParam != 0; i++) {
+        EXPECT_EQ(sequence[i].lParam, (LPARAM)popup);
+        EXPECT_EQ(HIWORD(sequence[i].wParam) & ~MF_MOUSESELECT, (WORD)MF_HILITE);
+    }
+    ASSERT_GT(i, 4u) << "no item was highlighted";
+    EXPECT_EQ(LOWORD(sequence[i - 1].wParam), command);
+    EXPECT_EQ(HIWORD(sequence[i - 1].wParam), (WORD)(MF_HILITE | inputFlag));
+    ASSERT_EQ(sequence.size(), i + 3);
+    EXPECT_EQ(sequence[i].message, (UINT)WM_MENUSELECT);
+    EXPECT_EQ(sequence[i].wParam, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_EQ(sequence[i].lParam, 0);
+    EXPECT_EQ(sequence[i + 1].message, (UINT)WM_EXITMENULOOP);
+    EXPECT_EQ(sequence[i + 2].message, (UINT)WM_COMMAND);
+    EXPECT_EQ(sequence[i + 2].wParam, MAKEWPARAM(command, 0));
+    EXPECT_EQ(sequence[i + 2].lParam, 0);
+}
+
+TEST_F(MenuWindow, AltSOpensSettingsAndTheKeyboardPicksAnItem)
+{
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
+            Xdo("key --delay 20 Down Down Down Return"); // to ポリゴンで描画
+    };
+    ASSERT_TRUE(Xdo("key alt+s"));
+    ASSERT_TRUE(RunLoopUntil([&] { return CursorAfterCommand(); }));
+    ExpectMenuSequence(MenuSequence(), menu, 1, CMD_TOGGLE_POLYGONS, 0);
+    // The menu itself changes no check mark: the command's handler does.
+    EXPECT_EQ(GetMenuState(menu, CMD_TOGGLE_POLYGONS, MF_BYCOMMAND), (UINT)MF_UNCHECKED);
+}
+
+TEST_F(MenuWindow, ClickingFileThenItsItemPostsExit)
+{
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 0))
+            Xdo("mousemove --window " + frame + " 40 38 click 1"); // ｱﾌﾟﾘｹｰｼｮﾝの終了
+    };
+    ASSERT_TRUE(Xdo("mousemove --window " + frame + " 15 12 click 1"));
+    ASSERT_TRUE(RunLoopUntil([&] { return CursorAfterCommand(); }));
+    ExpectMenuSequence(MenuSequence(), menu, 0, CMD_EXIT, MF_MOUSESELECT);
+}
+
+TEST_F(MenuWindow, EscapeClosesTheMenuWithoutACommand)
+{
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP)
+            Xdo("key Escape");
+    };
+    ASSERT_TRUE(Xdo("key alt+v"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
+    std::vector<Heard> sequence = MenuSequence();
+    ASSERT_GE(sequence.size(), 2u);
+    EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_EQ(sequence[sequence.size() - 2].lParam, 0);
+    EXPECT_EQ(sequence[2].wParam, MAKEWPARAM(2, MF_POPUP | MF_HILITE)); // 表示
+    // A later key shows the menu posted nothing meanwhile.
+    ASSERT_TRUE(Xdo("key q"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_CHAR) < heard.size(); }));
+    EXPECT_FALSE(CommandHeard());
+}
+
+TEST_F(MenuWindow, AcceleratorsThroughTheMainLoopUseEachKeysOwnModifiers)
+{
+    ASSERT_TRUE(Xdo("key --delay 20 ctrl+p ctrl+shift+p space ctrl+space alt+slash slash alt+question "
+                    "Escape Return ctrl+z ctrl+x ctrl+alt+x q"));
+    ASSERT_TRUE(RunLoopUntil([&] {
+        return !heard.empty() && heard.back().message == WM_CHAR && heard.back().wParam == 'q';
+    }));
+    std::vector<WPARAM> commands;
+    for (const Heard &m : heard)
+        if (m.message == WM_COMMAND)
+            commands.push_back(m.wParam);
+    std::vector<WPARAM> expected = {
+        MAKEWPARAM(CMD_TOGGLE_POLYGONS, 1), MAKEWPARAM(CMD_SUBDIVIDE, 1), MAKEWPARAM(CMD_ABOUT, 1),
+        MAKEWPARAM(CMD_ABOUT, 1),           MAKEWPARAM(CMD_EXIT, 1),      MAKEWPARAM(CMD_RESET, 1),
+        MAKEWPARAM(CMD_ZOOM_IN, 1),         MAKEWPARAM(CMD_ZOOM_OUT, 1),
+    };
+    EXPECT_EQ(commands, expected);
+    // The plain '/' was not translated and reached the window as a character.
+    bool slash = false;
+    for (const Heard &m : heard)
+        slash = slash || (m.message == WM_CHAR && m.wParam == '/');
+    EXPECT_TRUE(slash);
+}
+
+// What FLTK is given to show: the exact texts, dividers, no FLTK shortcuts
+// (the accelerators alone fire commands), and check marks as toggles.
+TEST_F(MenuWindow, TheBarShowsTheMenuAndFollowsCheckMarks)
+{
+    Fl_Menu_Bar *bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->y(), 0);
+    const Fl_Menu_Item *items = bar->menu();
+    ASSERT_NE(items, nullptr);
+    std::vector<std::string> titles, dividersAfter;
+    const Fl_Menu_Item *polygons = nullptr;
+    for (int i = 0; i < bar->size(); i++) {
+        const Fl_Menu_Item &item = items[i];
+        if (!item.text)
+            continue;
+        EXPECT_EQ(item.shortcut(), 0) << item.text;
+        EXPECT_FALSE(item.value()) << item.text;
+        if (item.submenu())
+            titles.push_back(item.text);
+        if (item.flags & FL_MENU_DIVIDER)
+            dividersAfter.push_back(item.text);
+        if (std::string(item.text) == "ポリゴンで描画(&P)\tCtrl+P")
+            polygons = &item;
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"ﾌｧｲﾙ(&F)", "設定(&S)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+    EXPECT_EQ(dividersAfter, (std::vector<std::string>{"フォグ効果(&F)\tCtrl+F", "法線の描画(&N)\tCtrl+N"}));
+    ASSERT_NE(polygons, nullptr);
+
+    CheckMenuItem(menu, CMD_TOGGLE_POLYGONS, MF_BYCOMMAND | MF_CHECKED);
+    EXPECT_TRUE(polygons->checkbox());
+    EXPECT_TRUE(polygons->value());
+    CheckMenuItem(menu, CMD_TOGGLE_POLYGONS, MF_BYCOMMAND | MF_UNCHECKED);
+    EXPECT_FALSE(polygons->value());
+}
+
+} // namespace
