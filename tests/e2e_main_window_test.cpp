@@ -47,9 +47,10 @@ protected:
     {
         if (pid > 0 && IsRunning(pid))
             WaitForExit(pid, 0); // kills it
+        DisconnectProbe();
         StopPrivateDisplay(display);
     }
-    Picture Now() { return Grab(WindowRect(window)); }
+    Picture Now() { return Grab(ClientRect(window)); }
     // Waits for the picture to settle into one that satisfies `what`.
     bool Shows(const std::function<bool(const Picture &)> &what, double seconds = 10)
     {
@@ -108,19 +109,31 @@ TEST_F(Program, KeysSubdivideFillLightFogAndReset)
     ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) < 50; })) << "reset picture differs";
 }
 
+// Rows spanned by the green grid: the far edge rises as the terrain grows.
+int GreenTop(const Picture &p)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (Green(p.At(x, y)))
+                return y;
+    return p.height;
+}
+
 TEST_F(Program, ZoomInAndOut)
 {
+    int top = GreenTop(Now());
+    Type("ctrl+z");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return GreenTop(p) < top - 10; })) << "zoom in not seen";
     int base = Now().Count(Green);
-    Type("ctrl+z ctrl+z");
-    ASSERT_TRUE(Shows([&](const Picture &p) { return p.Count(Green) > base * 1.2; }));
-    Type("ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x");
-    ASSERT_TRUE(Shows([&](const Picture &p) { return p.Count(Green) < base * 0.9; }));
+    Type("ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x ctrl+x");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return p.Count(Green) < base * 0.5 && GreenTop(p) > top; }))
+        << "zoom out not seen";
 }
 
 TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
 {
     Type("space space space space space space");
-    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 20000; }));
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Terrain) > 40000; }));
     Picture finest = Now();
     EXPECT_TRUE(FindWindows("Error").empty());
     Type("space");

@@ -1,6 +1,7 @@
 #include "tests/private_display.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -14,6 +15,9 @@ bool StartPrivateDisplay(PrivateDisplay &display)
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0)
+            dup2(quiet, 2);
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                (char *)nullptr);

@@ -12,10 +12,20 @@
 #include <thread>
 #include <unistd.h>
 
+static Display *display;
+
 static Display *Dpy()
 {
-    static Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        display = XOpenDisplay(nullptr);
     return display;
+}
+
+void DisconnectProbe()
+{
+    if (display)
+        XCloseDisplay(display);
+    display = nullptr;
 }
 
 int Picture::Count(bool (*pred)(const Rgb &)) const
@@ -162,6 +172,27 @@ ScreenRect WindowRect(unsigned long window)
     return {x, y, a.width, a.height};
 }
 
+ScreenRect ClientRect(unsigned long window)
+{
+    Display *d = Dpy();
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    ScreenRect best = WindowRect(window);
+    long bestArea = -1;
+    if (XQueryTree(d, window, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            ScreenRect r = WindowRect(children[i]);
+            if ((long)r.width * r.height > bestArea) {
+                bestArea = (long)r.width * r.height;
+                best = r;
+            }
+        }
+        if (children)
+            XFree(children);
+    }
+    return best;
+}
+
 Picture Grab(const ScreenRect &rect)
 {
     Picture p;
@@ -208,9 +239,8 @@ bool Focus(unsigned long window)
 {
     Display *d = Dpy();
     XRaiseWindow(d, window);
-    XSetInputFocus(d, window, RevertToParent, CurrentTime);
     XSync(d, False);
-    return true;
+    return Xdo("windowfocus --sync " + std::to_string(window));
 }
 
 bool Key(const std::string &keys) { return Xdo("key --delay 30 " + keys); }

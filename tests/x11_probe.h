@@ -23,6 +23,9 @@ struct ScreenRect {
     int x, y, width, height;
 };
 
+// Closes the probe's connection (before its server goes away).
+void DisconnectProbe();
+
 // Starts `path` with the current DISPLAY; returns its pid (or -1).
 pid_t LaunchProgram(const std::string &path);
 // Waits up to `seconds` for the process to end; returns its exit status, or
@@ -37,6 +40,9 @@ unsigned long WaitForWindow(const std::string &title, double seconds);
 bool WaitForNoWindow(const std::string &title, double seconds);
 
 ScreenRect WindowRect(unsigned long window); // in root coordinates
+// The largest child window (the drawing area under the menu bar), or the
+// window itself when it has no children.
+ScreenRect ClientRect(unsigned long window);
 Picture Grab(const ScreenRect &rect);        // from the root window
 
 // Sends the window manager's close request (what a close box does).
