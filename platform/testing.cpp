@@ -35,3 +35,19 @@ void PumpEvents(double seconds)
     Fl::wait(seconds);
     UpdateActivation();
 }
+
+void SyncDisplay()
+{
+    if (fl_display)
+        XSync(fl_display, False);
+}
+
+int ClientScreenOrigin(HWND window, int *x, int *y)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || !r->client || !r->client->shown())
+        return 0;
+    Window child;
+    return XTranslateCoordinates(fl_display, fl_xid(r->client), RootWindow(fl_display, fl_screen), 0, 0, x, y,
+                                 &child) != 0;
+}

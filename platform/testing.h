@@ -28,5 +28,12 @@ unsigned long ClientWindowId(HWND window);
 HWND ActiveMessageBox();
 // Handles X and FLTK events for up to `seconds` without taking messages.
 void PumpEvents(double seconds);
+// A round trip to the X server: whatever other clients sent us before it
+// has arrived when it returns.
+void SyncDisplay();
+// How many times timers have fired since the start (due or not).
+unsigned long TimerTicks();
+// Screen position of the client area's top-left corner; 0 if not shown.
+int ClientScreenOrigin(HWND window, int *x, int *y);
 
 #endif

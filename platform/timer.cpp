@@ -23,9 +23,12 @@ struct Timer {
 std::list<Timer *> timers;
 unsigned long dueCounter;
 
+unsigned long ticks;
+
 void Tick(void *data)
 {
     Timer *t = static_cast<Timer *>(data);
+    ticks++;
     if (!t->due) {
         t->due = 1;
         t->dueOrder = ++dueCounter;
@@ -64,6 +67,8 @@ void Remove(Timer *t)
 }
 
 } // namespace
+
+unsigned long TimerTicks() { return ticks; }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
 {

@@ -1,0 +1,17 @@
+# The window-system layer in-process: queue, timers, windows, GL contexts,
+# input and message boxes. Needs an X display; the input tests start a
+# private one, since they move the pointer and the keyboard focus.
+if(TARGET platform AND TARGET resources)
+  find_package(X11 REQUIRED)
+  add_library(platform_fixture STATIC platform_fixture.cpp)
+  target_link_libraries(platform_fixture PUBLIC platform resources ${X11_LIBRARIES})
+
+  add_executable(platform_tests platform_queue_test.cpp platform_window_test.cpp)
+  target_link_libraries(platform_tests PRIVATE platform_fixture platform resources GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+
+  add_executable(platform_input_tests platform_input_test.cpp private_display.cpp)
+  target_link_libraries(platform_input_tests PRIVATE platform_fixture platform resources
+                        GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+endif()

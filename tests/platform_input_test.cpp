@@ -1,0 +1,374 @@
+// Real keyboard and mouse input (xdotool, XTEST) against real windows on a
+// private X server: key and character messages, mouse messages in client
+// coordinates, and message boxes answered from the keyboard while the
+// owner's timer keeps ticking.
+#include "platform/internal.h"
+#include "platform/testing.h"
+#include "platform/winapi.h"
+#include "tests/platform_fixture.h"
+#include "tests/private_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Input moves the one pointer and keyboard focus of a display: each test
+// process gets a server of its own.
+class PrivateServer : public ::testing::Environment {
+public:
+    PrivateDisplay display;
+    void SetUp() override { ASSERT_TRUE(StartPrivateDisplay(display)); }
+    void TearDown() override { StopPrivateDisplay(display); }
+};
+::testing::Environment *const server = ::testing::AddGlobalTestEnvironment(new PrivateServer);
+
+struct KeyMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    UINT modifiers;
+};
+
+class Input : public ::testing::Test {
+protected:
+    HWND window = nullptr;
+    XConnection x;
+    std::vector<KeyMessage> keys;
+
+    void SetUp() override
+    {
+        ASSERT_NE(x.display, nullptr);
+        seen.clear();
+        onMessage = nullptr;
+        window = OpenWindow(MenuClass(), 100, 100);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return x.Viewable(ClientWindowId(window)); }));
+        ASSERT_TRUE(Xdo("windowfocus --sync " + std::to_string(FrameWindowId(window))));
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window; })) << "window did not get the focus";
+        seen.clear();
+    }
+    void TearDown() override
+    {
+        onMessage = nullptr;
+        if (IsWindow(window))
+            DestroyWindow(window);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    // The program's loop, noting each key message with the modifiers it carried.
+    bool Loop(const std::function<bool()> &done)
+    {
+        return PumpUntil([&] {
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR)
+                    keys.push_back({msg.message, msg.wParam, msg.lParam, KeyModifiersOf(&msg)});
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+            return done();
+        });
+    }
+    std::string Describe()
+    {
+        std::string out;
+        char line[80];
+        for (const KeyMessage &k : keys) {
+            snprintf(line, sizeof line, "[%#x %#lx %#lx] ", k.message, (unsigned long)k.wParam,
+                     (unsigned long)k.lParam);
+            out += line;
+        }
+        return out;
+    }
+    int Client(int *cx, int *cy, int *w, int *h)
+    {
+        RECT r;
+        GetClientRect(window, &r);
+        *w = r.right;
+        *h = r.bottom;
+        return ClientScreenOrigin(window, cx, cy);
+    }
+    bool MoveTo(int rootX, int rootY)
+    {
+        return Xdo("mousemove --sync " + std::to_string(rootX) + " " + std::to_string(rootY));
+    }
+    // Handles everything the server has sent so far, motion included (FLTK
+    // keeps only the last of the moves it finds queued together).
+    void Settle()
+    {
+        SyncDisplay();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    const Seen *Last(UINT message)
+    {
+        for (size_t i = seen.size(); i-- > 0;)
+            if (seen[i].message == message)
+                return &seen[i];
+        return nullptr;
+    }
+};
+
+TEST_F(Input, KeysBecomeKeyAndCharacterMessages)
+{
+    const UINT none = 0;
+    struct {
+        const char *keys;
+        UINT down, vk, charMessage;
+        unsigned character;
+        UINT modifiers;
+    } cases[] = {
+        {"space", WM_KEYDOWN, VK_SPACE, WM_CHAR, ' ', 0},
+        {"Return", WM_KEYDOWN, VK_RETURN, WM_CHAR, '\r', 0},
+        {"Escape", WM_KEYDOWN, VK_ESCAPE, WM_CHAR, 0x1B, 0},
+        {"ctrl+p", WM_KEYDOWN, 'P', WM_CHAR, 0x10, FCONTROL},
+        {"a", WM_KEYDOWN, 'A', WM_CHAR, 'a', 0},
+        {"shift+a", WM_KEYDOWN, 'A', WM_CHAR, 'A', FSHIFT},
+        {"7", WM_KEYDOWN, '7', WM_CHAR, '7', 0},
+        {"slash", WM_KEYDOWN, VK_OEM_2, WM_CHAR, '/', 0},
+        {"shift+slash", WM_KEYDOWN, VK_OEM_2, WM_CHAR, '?', FSHIFT},
+        {"alt+slash", WM_SYSKEYDOWN, VK_OEM_2, WM_SYSCHAR, '/', FALT},
+        {"Tab", WM_KEYDOWN, VK_TAB, WM_CHAR, '\t', 0},
+        {"Left", WM_KEYDOWN, VK_LEFT, none, 0, 0},
+        {"Delete", WM_KEYDOWN, VK_DELETE, none, 0, 0},
+        {"F10", WM_SYSKEYDOWN, VK_F10, none, 0, 0},
+    };
+    for (const auto &c : cases) {
+        keys.clear();
+        UINT up = c.down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP;
+        ASSERT_TRUE(Xdo(std::string("key --clearmodifiers ") + c.keys)) << c.keys;
+        // With Alt let go first, the other key's release is a plain key-up.
+        auto isUp = [&](const KeyMessage &k) {
+            return (k.message == up || (c.modifiers == FALT && k.message == WM_KEYUP)) && k.wParam == c.vk;
+        };
+        auto released = [&] {
+            for (const KeyMessage &k : keys)
+                if (isUp(k))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(Loop(released)) << c.keys << ": no key-up; " << Describe();
+        size_t i = 0;
+        while (i < keys.size() && !(keys[i].message == c.down && keys[i].wParam == c.vk))
+            i++;
+        ASSERT_LT(i, keys.size()) << c.keys << ": no key-down";
+        const KeyMessage &down = keys[i];
+        EXPECT_EQ(LOWORD(down.lParam), 1) << c.keys << ": repeat count";
+        EXPECT_EQ((down.lParam >> 31) & 1, 0) << c.keys;
+        EXPECT_EQ((down.lParam >> 30) & 1, 0) << c.keys << ": first press";
+        EXPECT_EQ((down.lParam >> 29) & 1, c.modifiers == FALT ? 1 : 0) << c.keys << ": Alt context bit";
+        EXPECT_EQ(down.modifiers, c.modifiers) << c.keys;
+        ASSERT_LT(i + 1, keys.size());
+        const KeyMessage &next = keys[i + 1];
+        if (c.charMessage) {
+            EXPECT_EQ(next.message, c.charMessage) << c.keys << ": character right after its key";
+            EXPECT_EQ(next.wParam, c.character) << c.keys;
+        } else {
+            EXPECT_NE(next.message, (UINT)WM_CHAR) << c.keys << ": no character for this key";
+            EXPECT_NE(next.message, (UINT)WM_SYSCHAR) << c.keys;
+        }
+        for (const KeyMessage &k : keys) {
+            if (isUp(k)) {
+                EXPECT_EQ((unsigned long)(k.lParam >> 30) & 3, 3ul) << c.keys << ": key-up transition bits";
+            }
+        }
+    }
+    EXPECT_TRUE(IsWindow(window)) << "Escape must not close the window";
+    EXPECT_EQ(GetFocus(), window) << "Tab and arrows must not move the focus";
+}
+
+TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
+{
+    int cx, cy, w, h;
+    ASSERT_TRUE(Client(&cx, &cy, &w, &h));
+    ASSERT_TRUE(MoveTo(cx + 100, cy + 50));
+    ASSERT_TRUE(PumpUntil([&] {
+        const Seen *m = Last(WM_MOUSEMOVE);
+        return m && m->lParam == MAKELPARAM(100, 50);
+    })) << "move over the client area not seen";
+    int move = FindSeen(WM_MOUSEMOVE);
+    ASSERT_GT(move, 0);
+    EXPECT_EQ(seen[move - 1].message, (UINT)WM_SETCURSOR);
+    EXPECT_EQ(seen[move - 1].wParam, (WPARAM)window);
+    EXPECT_EQ(seen[move - 1].lParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+
+    seen.clear();
+    ASSERT_TRUE(Xdo("mousedown 1"));
+    ASSERT_TRUE(PumpUntil([&] { return Last(WM_LBUTTONDOWN) != nullptr; }));
+    int down = FindSeen(WM_LBUTTONDOWN);
+    EXPECT_EQ(seen[down].lParam, MAKELPARAM(100, 50));
+    EXPECT_EQ(seen[down].wParam, (WPARAM)MK_LBUTTON);
+    ASSERT_GT(down, 0);
+    EXPECT_EQ(seen[down - 1].lParam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+
+    ASSERT_TRUE(MoveTo(cx + 130, cy + 80));
+    ASSERT_TRUE(PumpUntil([&] {
+        const Seen *m = Last(WM_MOUSEMOVE);
+        return m && m->lParam == MAKELPARAM(130, 80) && m->wParam == MK_LBUTTON;
+    })) << "drag not seen with MK_LBUTTON alone";
+
+    // Out past the right edge, over the menu bar, and back in.
+    ASSERT_TRUE(MoveTo(cx + w + 40, cy + 80));
+    Settle();
+    ASSERT_TRUE(MoveTo(cx + 50, cy - 8));
+    Settle();
+    ASSERT_TRUE(MoveTo(cx + 30, cy + h + 30)); // below the window
+    Settle();
+    ASSERT_TRUE(Xdo("keydown ctrl"));
+    ASSERT_TRUE(MoveTo(cx + 60, cy + 70));
+    ASSERT_TRUE(PumpUntil([&] {
+        const Seen *m = Last(WM_MOUSEMOVE);
+        return m && m->lParam == MAKELPARAM(60, 70);
+    })) << "back inside not seen";
+    EXPECT_EQ(Last(WM_MOUSEMOVE)->wParam, (WPARAM)(MK_LBUTTON | MK_CONTROL));
+    ASSERT_TRUE(Xdo("keyup ctrl"));
+    for (const Seen &s : seen) {
+        if (s.message == WM_MOUSEMOVE) {
+            EXPECT_TRUE(LOWORD(s.lParam) < w && HIWORD(s.lParam) < h)
+                << "move outside the client area delivered: " << LOWORD(s.lParam) << "," << HIWORD(s.lParam);
+        }
+    }
+
+    ASSERT_TRUE(Xdo("mouseup 1"));
+    ASSERT_TRUE(PumpUntil([&] { return Last(WM_LBUTTONUP) != nullptr; }));
+    EXPECT_EQ(Last(WM_LBUTTONUP)->lParam, MAKELPARAM(60, 70));
+    EXPECT_EQ(Last(WM_LBUTTONUP)->wParam & MK_LBUTTON, 0u);
+
+    seen.clear();
+    ASSERT_TRUE(Xdo("click 3"));
+    ASSERT_TRUE(PumpUntil([&] { return Last(WM_RBUTTONUP) != nullptr; }));
+    ASSERT_NE(Last(WM_RBUTTONDOWN), nullptr);
+    EXPECT_EQ(Last(WM_RBUTTONDOWN)->wParam, (WPARAM)MK_RBUTTON);
+    EXPECT_EQ(Last(WM_RBUTTONUP)->wParam, 0u);
+}
+
+TEST_F(Input, FocusChangesActivateAndDeactivate)
+{
+    HWND other = OpenWindow(PlainClass(), 800, 100);
+    ASSERT_TRUE(PumpUntil([&] { return x.Viewable(FrameWindowId(other)); }));
+    auto activation = [&](HWND w) -> const Seen * {
+        for (size_t i = seen.size(); i-- > 0;)
+            if (seen[i].message == WM_ACTIVATE && seen[i].hwnd == w)
+                return &seen[i];
+        return nullptr;
+    };
+    for (int round = 0; round < 2; round++) {
+        HWND to = round ? window : other, from = round ? other : window;
+        ASSERT_TRUE(Xdo("windowfocus --sync " + std::to_string(FrameWindowId(from))));
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == from; }));
+        seen.clear();
+        ASSERT_TRUE(Xdo("windowfocus --sync " + std::to_string(FrameWindowId(to))));
+        ASSERT_TRUE(PumpUntil([&] { return CountSeen(WM_SETFOCUS, to) > 0; })) << round;
+        EXPECT_EQ(CountSeen(WM_KILLFOCUS, from), 1) << round;
+        ASSERT_NE(activation(from), nullptr) << round;
+        EXPECT_EQ(LOWORD(activation(from)->wParam), (WORD)WA_INACTIVE);
+        ASSERT_NE(activation(to), nullptr) << round;
+        EXPECT_EQ(LOWORD(activation(to)->wParam), (WORD)WA_ACTIVE);
+        EXPECT_EQ(GetFocus(), to);
+    }
+    DestroyWindow(other);
+}
+
+// --- message boxes ---
+
+TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
+{
+    struct {
+        UINT type;
+        const char *key;
+        int expected;
+    } cases[] = {
+        {MB_OK | MB_ICONWARNING, "Return", IDOK},   {MB_OK | MB_ICONWARNING, "Escape", IDOK},
+        {MB_YESNO | MB_ICONWARNING, "Return", IDYES}, {MB_YESNO | MB_ICONWARNING, "n", IDNO},
+        {MB_YESNO | MB_ICONWARNING, "y", IDYES},      {MB_YESNO | MB_ICONWARNING, "Escape", IDNO},
+        {MB_YESNO | MB_ICONWARNING, "Tab Return", IDNO},
+    };
+    int cx, cy, w, h;
+    ASSERT_TRUE(Client(&cx, &cy, &w, &h));
+    int fx, fy, fw, fh;
+    ASSERT_TRUE(x.Geometry(FrameWindowId(window), &fx, &fy, &fw, &fh));
+    int round = 0;
+    for (const auto &c : cases) {
+        round++;
+        int boxTicks = 0;
+        bool answered = false, clicked = false;
+        std::string caption;
+        int bx = 0, by = 0, bw = 0, bh = 0;
+        onMessage = [&](HWND, UINT m, WPARAM, LPARAM, bool *) -> LRESULT {
+            HWND box = ActiveMessageBox();
+            if (m != WM_TIMER || !box || !x.Viewable(FrameWindowId(box)))
+                return 0;
+            boxTicks++;
+            if (boxTicks == 1) {
+                PostMessage(window, WM_USER + 7, 0, 0);
+            } else if (boxTicks == 2 && !clicked) {
+                clicked = true; // the owner takes no clicks while the box is open
+                MoveTo(cx + 20 + round, cy + h - 20); // --sync waits for a real move
+                Xdo("click 1");
+            } else if (boxTicks >= 5 && !answered) {
+                answered = true;
+                caption = x.Title(FrameWindowId(box));
+                x.Geometry(FrameWindowId(box), &bx, &by, &bw, &bh);
+                Xdo("windowfocus --sync " + std::to_string(FrameWindowId(box)) + " key --delay 20 " + c.key);
+            }
+            return 0;
+        };
+        UINT_PTR timer = SetTimer(window, 1, 10, nullptr);
+        ASSERT_NE(timer, 0u);
+        seen.clear();
+        int result = MessageBox(window, "終了しますか？", "Exit", c.type);
+        size_t duringBox = seen.size();
+        EXPECT_EQ(result, c.expected) << c.key;
+        EXPECT_TRUE(answered) << c.key;
+        EXPECT_GE(boxTicks, 5) << "the owner's timer stopped during the box";
+        EXPECT_EQ(ActiveMessageBox(), nullptr);
+        EXPECT_EQ(caption, "Exit");
+        EXPECT_NEAR(bx + bw / 2, fx + fw / 2, 2) << "box not centred on its owner";
+        EXPECT_NEAR(by + bh / 2, fy + fh / 2, 2);
+        EXPECT_GT(CountSeen(WM_USER + 7), 0) << "posted message not dispatched during the box";
+        EXPECT_EQ(CountSeen(WM_LBUTTONDOWN), 0) << "the owner took a click while the box was open";
+        EXPECT_EQ(CountSeen(WM_KEYDOWN), 0) << "the owner took the box's key";
+        onMessage = nullptr;
+        // A cursor message follows, so that a paused picture resumes.
+        EXPECT_TRUE(PumpUntil([&] {
+            for (size_t i = duringBox; i < seen.size(); i++)
+                if (seen[i].message == WM_SETCURSOR && seen[i].hwnd == window)
+                    return true;
+            return false;
+        })) << "no WM_SETCURSOR after the box closed";
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == window; })) << "the owner did not get the focus back";
+        KillTimer(window, timer);
+    }
+}
+
+TEST_F(Input, MessageBoxWithoutOwnerSitsMidScreen)
+{
+    static XConnection *connection;
+    static bool answered;
+    static int bx, by, bw, bh;
+    connection = &x;
+    answered = false;
+    TIMERPROC proc = [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND box = ActiveMessageBox();
+        if (answered || !box || !connection->Viewable(FrameWindowId(box)))
+            return;
+        answered = true;
+        connection->Geometry(FrameWindowId(box), &bx, &by, &bw, &bh);
+        Xdo("windowfocus --sync " + std::to_string(FrameWindowId(box)) + " key Return");
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 10, proc);
+    EXPECT_EQ(MessageBox(nullptr, "これ以上の分割は出来ません", "Error", MB_OK | MB_ICONWARNING), IDOK);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(answered);
+    EXPECT_NEAR(bx + bw / 2, 1280 / 2, 2);
+    EXPECT_NEAR(by + bh / 2, 1024 / 2, 2);
+    EXPECT_GT(bw, 100);
+}
+
+} // namespace
