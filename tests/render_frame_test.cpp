@@ -163,6 +163,7 @@ TEST_F(FrameTest, OutlinedCellsLandWhereTheViewPutsThem)
 
         capture.swaps = 0;
         DrawFrame();
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         ASSERT_EQ(capture.swaps, 1);
         EXPECT_EQ(capture.foreignSwaps, 0);
         ASSERT_EQ(capture.width, 640);
@@ -262,6 +263,7 @@ TEST_F(FrameTest, LightingShadesWithPerVertexMaterialAndGoesOffAgain)
     scene.fillPolygons = 1;
     scene.lightingOn = 1;
     DrawFrame();
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     std::vector<const GridVertex *> vertices = InnerVertices(3);
     ASSERT_GE(vertices.size(), 40u);
     double dimmest = 1e9, brightest = -1e9;
@@ -326,6 +328,7 @@ TEST_F(FrameTest, NormalsShowAsWhiteLinesOfLengthTwenty)
     for (int pass = 0; pass < 2; ++pass) {
         scene.showNormals = pass == 0;
         DrawFrame();
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
         int checked = 0;
         for (double x : {-100.0, 0.0, 100.0})
             for (double z : {-100.0, 0.0, 100.0}) {
