@@ -1,0 +1,79 @@
+// The built program on a private X server, as a user meets it: started,
+// typed at with xdotool, its drawing area read back.
+#ifndef TESTS_PROGRAM_FIXTURE_H
+#define TESTS_PROGRAM_FIXTURE_H
+
+#include "tests/private_display.h"
+#include "tests/x11_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+inline const char *const mainTitle = "くれのぴ ver.1.0";
+
+inline bool Sky(const Rgb &p) { return std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && p.b >= 253; }
+inline bool Green(const Rgb &p) { return p.r < 60 && p.g > 200 && p.b < 60; }
+inline bool Bright(const Rgb &p) { return p.r > 200 && p.g > 200 && p.b < 220 && !Sky(p); }
+inline bool White(const Rgb &p) { return p.r > 245 && p.g > 245 && p.b > 245; }
+inline bool Terrain(const Rgb &p) { return !Sky(p) && p.g > 150 && p.b < 200; }
+
+inline int Differing(const Picture &a, const Picture &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Rgb &p = a.pixels[i], &q = b.pixels[i];
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+    }
+    return n;
+}
+
+class Program : public ::testing::Test {
+protected:
+    PrivateDisplay display;
+    pid_t pid = -1;
+    unsigned long window = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartPrivateDisplay(display));
+        pid = LaunchProgram(KURENOPI_BINARY);
+        ASSERT_GT(pid, 0);
+        window = WaitForWindow(mainTitle, 20);
+        ASSERT_NE(window, 0u) << "main window did not appear";
+        Focus(window);
+        ASSERT_TRUE(WaitUntil(10, [&] { return Now().Count(Green) > 300; })) << "no green grid drawn";
+    }
+    void TearDown() override
+    {
+        if (pid > 0 && IsRunning(pid))
+            WaitForExit(pid, 0); // kills it
+        DisconnectProbe();
+        StopPrivateDisplay(display);
+    }
+    Picture Now() { return Grab(ClientRect(window)); }
+    // Waits for the picture to settle into one that satisfies `what`.
+    bool Shows(const std::function<bool(const Picture &)> &what, double seconds = 10)
+    {
+        return WaitUntil(seconds, [&] { return what(Now()); });
+    }
+    void Type(const std::string &keys)
+    {
+        Focus(window);
+        ASSERT_TRUE(Key(keys)) << keys;
+    }
+    // Answers the box with this title by key; false if it never appeared or stayed.
+    bool Answer(const std::string &title, const std::string &key)
+    {
+        unsigned long box = WaitForWindow(title, 10);
+        if (!box)
+            return false;
+        Focus(box);
+        Key(key);
+        return WaitForNoWindow(title, 10);
+    }
+};
+
+#endif
