@@ -54,3 +54,14 @@ void ResetScene()
 
     SeedRandom(SystemTickCount());
 }
+
+int RebuildBaseGrid()
+{
+    TerrainGrid fresh = BuildBaseGrid(9, scene.initialHeights);
+    if (!fresh)
+        return 0;
+    ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
+    scene.grid = fresh;
+    scene.vertexCount = 9;
+    return 1;
+}

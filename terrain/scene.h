@@ -42,4 +42,9 @@ void ClearInitialHeights();
 // Model half of a reset: view, fresh base grid, toggles off, reseeded source.
 void ResetScene();
 
+// Replaces the grid by a base grid of the current initial heights, as an
+// accepted heights dialog does before any subdivision. Out of memory keeps
+// the old grid and returns 0.
+int RebuildBaseGrid();
+
 #endif

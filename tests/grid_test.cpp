@@ -122,3 +122,22 @@ TEST_F(SceneTest, ResetRestoresViewAndGridButKeepsSettings)
     EXPECT_EQ(scene.highColour.green, 0.2);
     EXPECT_EQ(scene.shininess, 5.0);
 }
+
+TEST_F(SceneTest, RebuildingTheBaseGridUsesNewHeightsOrKeepsTheOldGrid)
+{
+    scene.initialHeights[4] = 50.0;
+    long rows = LiveGridRows();
+    ASSERT_EQ(RebuildBaseGrid(), 1);
+    EXPECT_EQ(scene.grid[1][1].y, 50.0);
+    EXPECT_EQ(LiveGridRows(), rows);
+
+    TerrainGrid before = scene.grid;
+    scene.initialHeights[4] = -20.0;
+    SetGridRowBudget(1);
+    EXPECT_EQ(RebuildBaseGrid(), 0);
+    SetGridRowBudget(-1);
+    EXPECT_EQ(scene.grid, before);
+    EXPECT_EQ(scene.grid[1][1].y, 50.0);
+    EXPECT_EQ(scene.vertexCount, 9);
+    EXPECT_EQ(LiveGridRows(), rows);
+}
