@@ -32,7 +32,15 @@ struct Surface {
     Window standIn;
 };
 
-std::vector<PixelFormat> formats;
+// The visuals live as long as the program; given back at exit.
+struct FormatTable : std::vector<PixelFormat> {
+    ~FormatTable()
+    {
+        for (PixelFormat &f : *this)
+            XFree(f.info);
+    }
+};
+FormatTable formats;
 std::map<HWND, Surface> surfaces;
 std::set<GlContextRecord *> contexts;
 GlContextRecord *current;

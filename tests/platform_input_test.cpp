@@ -275,6 +275,49 @@ TEST_F(Input, FocusChangesActivateAndDeactivate)
     DestroyWindow(other);
 }
 
+// Maximising covers the screen: on a private server it disturbs no one.
+TEST_F(Input, ResizeAndShowStatesReportTheClientSize)
+{
+    auto lastSize = [&]() -> const Seen * {
+        for (size_t i = seen.size(); i-- > 0;)
+            if (seen[i].message == WM_SIZE && seen[i].hwnd == window)
+                return &seen[i];
+        return nullptr;
+    };
+    auto sizeIs = [&](WPARAM kind, int w, int h) {
+        const Seen *s = lastSize();
+        return s && s->wParam == kind && LOWORD(s->lParam) == w && HIWORD(s->lParam) == h;
+    };
+    RECT client;
+    GetClientRect(window, &client);
+    int bar = 480 - client.bottom;
+    ASSERT_EQ(client.right, 640);
+    ASSERT_GT(bar, 0);
+
+    x.Resize(FrameWindowId(window), 700, 500);
+    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_RESTORED, 700, 500 - bar); })) << "resize not reported";
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 700);
+    EXPECT_EQ(client.bottom, 500 - bar);
+
+    ShowWindow(window, SW_MINIMIZE);
+    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_MINIMIZED, 0, 0); }));
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 0);
+    EXPECT_EQ(client.bottom, 0);
+
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_RESTORED, 700, 500 - bar); }));
+
+    ShowWindow(window, SW_MAXIMIZE);
+    EXPECT_TRUE(PumpUntil([&] {
+        const Seen *s = lastSize();
+        return s && s->wParam == SIZE_MAXIMIZED && LOWORD(s->lParam) > 700 && HIWORD(s->lParam) > 500;
+    })) << "maximising not reported";
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_RESTORED, 700, 500 - bar); }));
+}
+
 // --- message boxes ---
 
 TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
