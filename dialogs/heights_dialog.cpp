@@ -16,19 +16,6 @@ static const NumberFieldSpec heightFields[9] = {
 
 static double heightsBackup[9];
 
-// Before any subdivision the visible grid is the base grid: rebuild it from
-// the new heights. Out of memory keeps the old one on screen.
-static void RebuildBaseGrid()
-{
-    int count = scene.vertexCount > 0 ? scene.vertexCount : 9;
-    TerrainGrid fresh = BuildBaseGrid(count, scene.initialHeights);
-    if (!fresh)
-        return;
-    ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
-    scene.grid = fresh;
-    scene.vertexCount = count;
-}
-
 INT_PTR CALLBACK HeightsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -41,6 +28,8 @@ INT_PTR CALLBACK HeightsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
         switch (LOWORD(wParam)) {
         case IDOK:
             if (ValidateAndStore(dialog, heightFields, 9, STORE_EACH_AS_IT_PASSES)) {
+                // Before any subdivision the visible grid is the base grid;
+                // out of memory keeps the old one on screen.
                 if (scene.level == 0)
                     RebuildBaseGrid();
                 EndDialog(dialog, IDOK);
