@@ -14,7 +14,8 @@ TEST_F(Program, KeysSubdivideFillLightFogAndReset)
 {
     Picture start = Now();
     Type("space space space space");
-    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 2000; })) << "finer grid not drawn";
+    // Line colours depend on the random heights; count whatever is not sky.
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 2000; })) << "finer grid not drawn";
 
     Type("ctrl+p");
     ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Terrain) > 40000 && p.Count(Bright) > 100; }))
@@ -75,7 +76,7 @@ TEST_F(Program, ExitAsksAndNoKeepsRunning)
     ASSERT_TRUE(Answer("Exit", "n"));
     EXPECT_TRUE(IsRunning(pid));
     Type("space");
-    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 600; })) << "stopped drawing after No";
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 600; })) << "stopped drawing after No";
 
     Type("Escape");
     ASSERT_TRUE(Answer("Exit", "y"));

@@ -15,6 +15,7 @@
 inline const char *const mainTitle = "くれのぴ ver.1.0";
 
 inline bool Sky(const Rgb &p) { return std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && p.b >= 253; }
+inline bool NotSky(const Rgb &p) { return !Sky(p); }
 inline bool Green(const Rgb &p) { return p.r < 60 && p.g > 200 && p.b < 60; }
 inline bool Bright(const Rgb &p) { return p.r > 200 && p.g > 200 && p.b < 220 && !Sky(p); }
 inline bool White(const Rgb &p) { return p.r > 245 && p.g > 245 && p.b > 245; }
