@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-void DisplacedMidpoint(const GridVertex &a, const GridVertex &b, double spread, GridVertex &out)
+// Midpoint of a and b raised by `offset`; widens the scene's height range.
+static void PlaceMidpoint(const GridVertex &a, const GridVertex &b, double offset, GridVertex &out)
 {
-    double offset = RandomOffset(0.0, spread);
     out.x = a.x + (b.x - a.x) * 0.5;
     out.z = a.z + (b.z - a.z) * 0.5;
     out.y = (a.y + (b.y - a.y) * 0.5) + offset;
@@ -18,22 +18,55 @@ void DisplacedMidpoint(const GridVertex &a, const GridVertex &b, double spread, 
         scene.minHeight = out.y;
 }
 
+void DisplacedMidpoint(const GridVertex &a, const GridVertex &b, double spread, GridVertex &out)
+{
+    double offset = RandomOffset(0.0, spread);
+    PlaceMidpoint(a, b, offset, out);
+}
+
+// Offsets of one level, in the order the midpoints draw them: columns outer,
+// rows inner. Drawing them first lets the grid be filled row by row, which
+// is far kinder to the cache than walking the rows column-wise.
+static double levelOffsets[MaxGridSide * MaxGridSide];
+
+static void DrawLevelOffsets(int n, double spread)
+{
+    int m = 2 * n - 1;
+    int k = 0;
+    for (int c = 0; c < m; ++c) {
+        int count = (c & 1) ? m : n - 1; // even columns displace only their odd rows
+        for (int r = 0; r < count; ++r)
+            levelOffsets[k++] = RandomOffset(0.0, spread);
+    }
+}
+
+// Index of midpoint (r, c) in the drawing order above.
+static inline int OffsetIndex(int r, int c, int n)
+{
+    int m = 2 * n - 1;
+    int before = ((c + 1) / 2) * (n - 1) + (c / 2) * m;
+    return before + ((c & 1) ? r : r / 2);
+}
+
 TerrainGrid RefineGrid(TerrainGrid source, int count, int levels, double spread, double smoothness)
 {
     if (levels < 1)
         return source;
     int n = GridSide(count);
     int m = 2 * n - 1;
+    if (m > MaxGridSide)
+        return nullptr;
     TerrainGrid fine = AllocateGrid(m);
     if (!fine)
         return nullptr;
 
-    // Columns outer, rows inner: this order fixes which midpoint gets which offset.
-    for (int c = 0; c < m; ++c) {
-        int k = c / 2;
-        for (int r = 0; r < m; ++r) {
-            int h = r / 2;
-            GridVertex &v = fine[r][c];
+    DrawLevelOffsets(n, spread);
+    for (int r = 0; r < m; ++r) {
+        int h = r / 2;
+        GridVertex *row = fine[r];
+        for (int c = 0; c < m; ++c) {
+            int k = c / 2;
+            GridVertex &v = row[c];
             v.nx = 0.0;
             v.ny = 1.0;
             v.nz = 0.0;
@@ -42,13 +75,15 @@ TerrainGrid RefineGrid(TerrainGrid source, int count, int levels, double spread,
                 v.x = s.x;
                 v.y = s.y;
                 v.z = s.z;
-            } else if (!(c & 1)) {
-                DisplacedMidpoint(source[h][k], source[h + 1][k], spread, v);
-            } else if (!(r & 1)) {
-                DisplacedMidpoint(source[h][k], source[h][k + 1], spread, v);
-            } else {
-                DisplacedMidpoint(source[h][k + 1], source[h + 1][k], spread, v);
+                continue;
             }
+            double offset = levelOffsets[OffsetIndex(r, c, n)];
+            if (!(c & 1))
+                PlaceMidpoint(source[h][k], source[h + 1][k], offset, v);
+            else if (!(r & 1))
+                PlaceMidpoint(source[h][k], source[h][k + 1], offset, v);
+            else
+                PlaceMidpoint(source[h][k + 1], source[h + 1][k], offset, v);
         }
     }
 

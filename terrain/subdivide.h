@@ -4,16 +4,19 @@
 
 #include "terrain/grid.h"
 
-enum { MaxSubdivisionVertices = 16384 };
+// A grid above this many vertices is not subdivided; the largest grid is
+// therefore 129 x 129, and no refinement makes a larger one.
+enum { MaxSubdivisionVertices = 16384, MaxGridSide = 129 };
 
 // Applies `levels` levels to the scene's grid. Returns 0 and changes nothing
 // when the grid is already at its largest, when a level's spread would not be
-// finite (smoothness 0 past the first level), or when memory runs out.
+// finite (smoothness 0 past the first level), when a level would pass
+// MaxGridSide, or when memory runs out.
 int SubdivideTerrain(int levels);
 
 // New grid refined `levels` times from `source` (count = N*N); `source`
-// itself when levels < 1; null when an allocation fails. Normals are
-// computed on the finest grid only.
+// itself when levels < 1; null when an allocation fails or a level would
+// pass MaxGridSide. Normals are computed on the finest grid only.
 TerrainGrid RefineGrid(TerrainGrid source, int count, int levels, double spread, double smoothness);
 
 // Position of the displaced midpoint of a and b; widens the scene's range.

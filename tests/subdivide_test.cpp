@@ -193,6 +193,23 @@ TEST_F(Subdivision, SmoothnessOneKeepsTheSpread)
     }
 }
 
+TEST_F(Subdivision, TwoLevelsPastTheLargestGridAreRefused)
+{
+    ASSERT_EQ(SubdivideTerrain(5), 1);
+    TerrainGrid grid = scene.grid;
+    double hi = scene.maxHeight, lo = scene.minHeight;
+    unsigned state = RandomState();
+    long rows = LiveGridRows();
+    EXPECT_EQ(SubdivideTerrain(2), 0); // 65 -> 129 -> 257
+    EXPECT_EQ(scene.grid, grid);
+    EXPECT_EQ(scene.vertexCount, 65 * 65);
+    EXPECT_EQ(scene.maxHeight, hi);
+    EXPECT_EQ(scene.minHeight, lo);
+    EXPECT_EQ(RandomState(), state);
+    EXPECT_EQ(LiveGridRows(), rows);
+    EXPECT_EQ(SubdivideTerrain(1), 1);
+}
+
 TEST_F(Subdivision, ZeroLevelsChangesNothing)
 {
     TerrainGrid before = scene.grid;
