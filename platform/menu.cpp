@@ -231,9 +231,11 @@ static int EventIsFromMouse()
     return event != FL_KEYBOARD && event != FL_KEYUP && event != FL_SHORTCUT;
 }
 
-// Highlights are seen while FLTK draws; they are reported outside drawing.
+// Highlights are seen while FLTK draws; they are reported outside drawing,
+// from an idle callback, which also keeps FLTK's wait from blocking first.
 static void ReportDrawnHighlight(void *)
 {
+    Fl::remove_idle(ReportDrawnHighlight);
     if (openSession)
         ReportHighlight(openSession, openSession->highlight, EventIsFromMouse());
 }
@@ -244,11 +246,16 @@ static void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
     // colour; plain and greyed entries keep the text colour.
     if (!openSession || colour == FL_FOREGROUND_COLOR || colour == fl_inactive(FL_FOREGROUND_COLOR))
         return;
-    if (TopMenu(item->owner) != openSession->top || item == openSession->highlight)
+    const MenuItemRecord *current = openSession->highlight;
+    if (TopMenu(item->owner) != openSession->top || item == current)
         return;
+    // A popup's title is drawn highlighted while an item inside it is.
+    for (HMENU m = current ? current->owner : nullptr; item->submenu && m; m = m->parent)
+        if (m == item->submenu)
+            return;
     openSession->highlight = item;
-    if (!Fl::has_timeout(ReportDrawnHighlight))
-        Fl::add_timeout(0.0, ReportDrawnHighlight);
+    if (!Fl::has_idle(ReportDrawnHighlight))
+        Fl::add_idle(ReportDrawnHighlight);
 }
 
 // Width of the check column FLTK gives toggle items, for a row `h` high.
@@ -409,7 +416,7 @@ static void RunMenu(MenuBarWidget *bar, HMENU top, int titleIndex, int byMouse)
 
     const Fl_Menu_Item *picked = bar->menu()->pulldown(bar->x(), bar->y(), bar->w(), bar->h(), title, bar, nullptr, 1);
 
-    Fl::remove_timeout(ReportDrawnHighlight);
+    Fl::remove_idle(ReportDrawnHighlight);
     ReportHighlight(&session, session.highlight, byMouse);
     const MenuItemRecord *chosen = RecordOf(top, picked);
     if (chosen && (chosen->submenu || (chosen->flags & (MF_GRAYED | MF_SEPARATOR))))

@@ -6,9 +6,12 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Window.H>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/internal.h"
@@ -68,11 +71,25 @@ protected:
     HACCEL accelerators = nullptr;
     std::string frame; // X window id, for xdotool
 
-    static void SetUpTestSuite() { ASSERT_TRUE(StartPrivateDisplay(display)); }
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartPrivateDisplay(display));
+        // A menu that never closes would hold the test inside FLTK's menu
+        // loop: fail then, and take the X server down with the test.
+        signal(SIGALRM, [](int) {
+            if (display.server > 0)
+                kill(display.server, SIGTERM);
+            const char message[] = "menu_window_tests: stuck, giving up\n";
+            if (write(2, message, sizeof message - 1) < 0) {
+            }
+            _exit(1);
+        });
+    }
     static void TearDownTestSuite() { StopPrivateDisplay(display); }
 
     void SetUp() override
     {
+        alarm(60);
         heard.clear();
         onMessage = nullptr;
         HINSTANCE instance = GetModuleHandle(nullptr);
@@ -103,6 +120,7 @@ protected:
 
     void TearDown() override
     {
+        alarm(0);
         onMessage = nullptr;
         if (window)
             DestroyWindow(window);
@@ -227,6 +245,53 @@ TEST_F(MenuWindow, ClickingFileThenItsItemPostsExit)
     ASSERT_TRUE(Xdo("mousemove --window " + frame + " 15 12 click 1"));
     ASSERT_TRUE(RunLoopUntil([&] { return CursorAfterCommand(); }));
     ExpectMenuSequence(MenuSequence(), menu, 0, CMD_EXIT, MF_MOUSESELECT);
+}
+
+// Runs an xdotool command over and over in the background until stopped.
+struct Repeating {
+    pid_t pid = -1;
+    void Start(const std::string &args)
+    {
+        std::string loop = "while :; do xdotool " + args + " >/dev/null 2>&1; sleep 0.1; done";
+        pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", loop.c_str(), (char *)nullptr);
+            _exit(127);
+        }
+    }
+    void Stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+    ~Repeating() { Stop(); }
+};
+
+TEST_F(MenuWindow, PointingAtAnItemReportsItsHighlight)
+{
+    // The pointer goes over ｱﾌﾟﾘｹｰｼｮﾝの終了 (no click) by way of the client
+    // area, again until the item is reported: a move made while the popup is
+    // still being mapped can be lost.
+    Repeating wiggle;
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP)
+            wiggle.Start("mousemove --window " + frame + " 300 300 mousemove --window " + frame + " 40 38");
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_EXIT) {
+            wiggle.Stop();
+            Xdo("key Escape");
+        }
+    };
+    ASSERT_TRUE(Xdo("mousemove --window " + frame + " 15 12 click 1"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
+    std::vector<Heard> sequence = MenuSequence();
+    ASSERT_GE(sequence.size(), 7u);
+    const Heard &item = sequence[sequence.size() - 3];
+    EXPECT_EQ(item.wParam, MAKEWPARAM(CMD_EXIT, MF_HILITE | MF_MOUSESELECT));
+    EXPECT_EQ(item.lParam, (LPARAM)GetSubMenu(menu, 0));
+    EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
 }
 
 TEST_F(MenuWindow, EscapeClosesTheMenuWithoutACommand)
