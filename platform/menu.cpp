@@ -225,10 +225,29 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
     }
 }
 
-static int EventIsFromMouse()
+// Notes whether the menu is being worked by keyboard or mouse, as events
+// reach FLTK while it is open.
+static Fl_Event_Dispatch outerDispatch;
+
+static int DispatchMenuEvent(int event, Fl_Window *window)
 {
-    int event = Fl::event();
-    return event != FL_KEYBOARD && event != FL_KEYUP && event != FL_SHORTCUT;
+    if (openSession) {
+        switch (event) {
+        case FL_KEYBOARD:
+        case FL_SHORTCUT:
+            openSession->byMouse = 0;
+            break;
+        case FL_PUSH:
+        case FL_RELEASE:
+        case FL_DRAG:
+        case FL_MOVE:
+            openSession->byMouse = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return outerDispatch ? outerDispatch(event, window) : Fl::handle_(event, window);
 }
 
 // Highlights are seen while FLTK draws; they are reported outside drawing,
@@ -237,7 +256,7 @@ static void ReportDrawnHighlight(void *)
 {
     Fl::remove_idle(ReportDrawnHighlight);
     if (openSession)
-        ReportHighlight(openSession, openSession->highlight, EventIsFromMouse());
+        ReportHighlight(openSession, openSession->highlight, openSession->byMouse);
 }
 
 static void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
@@ -414,9 +433,13 @@ static void RunMenu(MenuBarWidget *bar, HMENU top, int titleIndex, int byMouse)
     ReportHighlight(&session, titleRecord, byMouse);
     session.highlight = titleRecord;
 
+    outerDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(DispatchMenuEvent);
     const Fl_Menu_Item *picked = bar->menu()->pulldown(bar->x(), bar->y(), bar->w(), bar->h(), title, bar, nullptr, 1);
+    Fl::event_dispatch(outerDispatch);
 
     Fl::remove_idle(ReportDrawnHighlight);
+    byMouse = session.byMouse;
     ReportHighlight(&session, session.highlight, byMouse);
     const MenuItemRecord *chosen = RecordOf(top, picked);
     if (chosen && (chosen->submenu || (chosen->flags & (MF_GRAYED | MF_SEPARATOR))))

@@ -294,6 +294,29 @@ TEST_F(MenuWindow, PointingAtAnItemReportsItsHighlight)
     EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
 }
 
+TEST_F(MenuWindow, RightArrowMovesToTheNextPopup)
+{
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 0))
+            Xdo("key Right");
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
+            Xdo("key Escape");
+    };
+    ASSERT_TRUE(Xdo("key alt+f"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
+    std::vector<Heard> sequence = MenuSequence();
+    ASSERT_EQ(sequence.size(), 8u);
+    EXPECT_EQ(sequence[2].wParam, MAKEWPARAM(0, MF_POPUP | MF_HILITE));
+    EXPECT_EQ(sequence[3].wParam, (WPARAM)GetSubMenu(menu, 0));
+    EXPECT_EQ(sequence[4].message, (UINT)WM_MENUSELECT);
+    EXPECT_EQ(sequence[4].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE));
+    EXPECT_EQ(sequence[4].lParam, (LPARAM)menu);
+    EXPECT_EQ(sequence[5].message, (UINT)WM_INITMENUPOPUP);
+    EXPECT_EQ(sequence[5].lParam, MAKELPARAM(1, 0));
+    EXPECT_EQ(sequence[6].wParam, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_EQ(sequence[7].message, (UINT)WM_EXITMENULOOP);
+}
+
 TEST_F(MenuWindow, EscapeClosesTheMenuWithoutACommand)
 {
     onMessage = [&](const Heard &m) {
