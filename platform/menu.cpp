@@ -483,6 +483,7 @@ int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent)
 {
     if (!window || !menu || !parent || menu->parent || menu->bar)
         return 0;
+    PlatformInit(); // the Japanese faces
     RegisterMenuLabel();
     if (WindowMenu *old = AttachmentOf(window))
         old->menu = menu;

@@ -19,6 +19,11 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void PostCursorMessageUnderPointer() {}
 
+int PlatformInit()
+{
+    return 1;
+}
+
 UINT KeyModifiersOf(const MSG *)
 {
     return heldModifiers;
