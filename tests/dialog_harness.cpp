@@ -1,11 +1,15 @@
 #include "tests/dialog_harness.h"
 
 #include "platform/testing.h"
-#include "tests/private_display.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -88,18 +92,54 @@ int RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 
 } // namespace
 
+// Xvfb on a display number of its choosing, silent, and bound to end with
+// this process however it ends (so nothing is left holding ctest's pipes).
+static pid_t StartXvfb()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+        int quiet = open("/dev/null", O_RDWR);
+        dup2(quiet, 0);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        close(fds[0]);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               (char *)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (pid > 0 && number.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    if (pid > 0)
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    return pid;
+}
+
 bool EnsureDisplay(bool privateServer)
 {
-    static PrivateDisplay display;
-    if (display.server > 0)
+    static pid_t server = -1;
+    if (server > 0)
         return true;
     if (!privateServer && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
         return true;
-    // One server for the whole process, stopped when it exits.
-    if (!StartPrivateDisplay(display))
-        return false;
-    std::atexit([] { StopPrivateDisplay(display); });
-    return true;
+    server = StartXvfb();
+    return server > 0;
 }
 
 HWND HarnessMainWindow()
@@ -120,6 +160,16 @@ HWND HarnessMainWindow()
     ShowWindow(mainWindow, SW_SHOW);
     SetTimer(mainWindow, kTimer, 10, nullptr);
     return mainWindow;
+}
+
+void CloseHarnessMainWindow()
+{
+    if (mainWindow && IsWindow(mainWindow))
+        DestroyWindow(mainWindow);
+    mainWindow = nullptr;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
 }
 
 long HarnessTicks() { return ticks; }

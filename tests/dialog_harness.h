@@ -23,7 +23,8 @@ struct DialogRun {
     int stalled = 0;       // a step never finished: the dialog was ended
 };
 
-// Makes sure there is an X display: a private Xvfb when DISPLAY is unset,
+// Makes sure there is an X display: a private Xvfb (ending with the
+// process) when DISPLAY is unset,
 // or always when `privateServer` (input tests: keyboard focus is shared by
 // everything on a display). False when none could be had.
 bool EnsureDisplay(bool privateServer);
@@ -31,6 +32,8 @@ bool EnsureDisplay(bool privateServer);
 // The test's main window: 640 x 480, with a 10 ms timer whose ticks run the
 // script. Made once per process.
 HWND HarnessMainWindow();
+// Destroys it (tests do so in TearDown; the next use makes a new one).
+void CloseHarnessMainWindow();
 // Timer ticks the main window has received so far.
 long HarnessTicks();
 

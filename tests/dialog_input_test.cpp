@@ -30,7 +30,11 @@ protected:
         SetMaterialDefaults();
         RecordMessageBoxes(true);
     }
-    void TearDown() override { RecordMessageBoxes(false); }
+    void TearDown() override
+    {
+        RecordMessageBoxes(false);
+        CloseHarnessMainWindow();
+    }
 };
 
 // Gives the dialog the keyboard (there is no window manager to do it).

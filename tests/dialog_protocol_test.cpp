@@ -96,6 +96,7 @@ protected:
     {
         RecordMessageBoxes(false);
         SetGridRowBudget(-1);
+        CloseHarnessMainWindow();
     }
     static void ExpectOneInputErrorFrom(HWND dialog)
     {

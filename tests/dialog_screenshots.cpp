@@ -60,5 +60,6 @@ int main(int argc, char **argv)
         std::printf("%s %s\n", saved ? "saved" : "FAILED", path.c_str());
         failures += !saved;
     }
+    CloseHarnessMainWindow();
     return failures ? 1 : 0;
 }

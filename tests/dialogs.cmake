@@ -15,7 +15,7 @@ set_tests_properties(number_field_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 24
 
 # The dialogs through the real dialog layer, over a main window of our own.
 if(TARGET dialogs AND TARGET platform AND TARGET resources)
-  add_library(dialog_harness STATIC dialog_harness.cpp private_display.cpp)
+  add_library(dialog_harness STATIC dialog_harness.cpp)
   target_link_libraries(dialog_harness PUBLIC dialogs platform resources terrain GTest::gtest)
 
   add_executable(dialog_protocol_tests dialog_protocol_test.cpp)
