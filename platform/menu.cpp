@@ -284,34 +284,46 @@ static int CheckColumn(int h)
     return h - 2 * d + 3;
 }
 
-// The label of an entry: text with its mnemonic underlined, and the part
-// after the tab right-aligned as the shortcut column. Popup items keep a
-// check column whether or not they are checked, so the texts line up.
-static void DrawMenuLabel(const Fl_Label *label, int x, int y, int w, int h, Fl_Align align)
+// A label is the text, then after a tab the shortcut column's text.
+struct SplitLabel {
+    std::string text, shortcut;
+    const MenuItemRecord *item;
+    int indented; // popup items keep a check column, checked or not
+};
+
+static SplitLabel Split(const Fl_Label *label)
 {
-    std::string text = label->value ? label->value : "";
-    std::string shortcut;
-    size_t tab = text.find('\t');
+    SplitLabel split;
+    split.text = label->value ? label->value : "";
+    size_t tab = split.text.find('\t');
     if (tab != std::string::npos) {
-        shortcut = text.substr(tab + 1);
-        text.erase(tab);
+        split.shortcut = split.text.substr(tab + 1);
+        split.text.erase(tab);
     }
     auto owner = labelOwners.find(label->value);
-    const MenuItemRecord *item = owner != labelOwners.end() ? owner->second : nullptr;
-    if (item) {
-        NoteDrawnItem(item, label->color);
-        if (item->owner->parent && !(item->flags & MF_CHECKED)) {
-            x += CheckColumn(h);
-            w -= CheckColumn(h);
-        }
+    split.item = owner != labelOwners.end() ? owner->second : nullptr;
+    // FLTK itself makes room for the box of a checked (toggle) item.
+    split.indented = split.item && split.item->owner->parent && !(split.item->flags & MF_CHECKED);
+    return split;
+}
+
+// Text with its mnemonic underlined, the shortcut right-aligned.
+static void DrawMenuLabel(const Fl_Label *label, int x, int y, int w, int h, Fl_Align align)
+{
+    SplitLabel split = Split(label);
+    if (split.item)
+        NoteDrawnItem(split.item, label->color);
+    if (split.indented) {
+        x += CheckColumn(h);
+        w -= CheckColumn(h);
     }
     fl_font(label->font, label->size);
     fl_color(label->color);
-    fl_draw(text.c_str(), x, y, w, h, align, (Fl_Image *)nullptr, 0);
-    if (!shortcut.empty()) {
+    fl_draw(split.text.c_str(), x, y, w, h, align, (Fl_Image *)nullptr, 0);
+    if (!split.shortcut.empty()) {
         char underline = fl_draw_shortcut;
         fl_draw_shortcut = 0; // the shortcut column has no mnemonic
-        fl_draw(shortcut.c_str(), x, y, w, h, (Fl_Align)((align & ~FL_ALIGN_LEFT) | FL_ALIGN_RIGHT),
+        fl_draw(split.shortcut.c_str(), x, y, w, h, (Fl_Align)((align & ~FL_ALIGN_LEFT) | FL_ALIGN_RIGHT),
                 (Fl_Image *)nullptr, 0);
         fl_draw_shortcut = underline;
     }
@@ -319,30 +331,21 @@ static void DrawMenuLabel(const Fl_Label *label, int x, int y, int w, int h, Fl_
 
 static void MeasureMenuLabel(const Fl_Label *label, int &w, int &h)
 {
-    std::string text = label->value ? label->value : "";
-    std::string shortcut;
-    size_t tab = text.find('\t');
-    if (tab != std::string::npos) {
-        shortcut = text.substr(tab + 1);
-        text.erase(tab);
-    }
+    SplitLabel split = Split(label);
     fl_font(label->font, label->size);
-    int textW = 0, textH = 0;
-    fl_measure(text.c_str(), textW, textH, 0);
-    w = textW;
-    h = textH;
-    if (!shortcut.empty()) {
+    w = h = 0;
+    fl_measure(split.text.c_str(), w, h, 0);
+    if (!split.shortcut.empty()) {
         char underline = fl_draw_shortcut;
         fl_draw_shortcut = 0;
         int shortcutW = 0, shortcutH = 0;
-        fl_measure(shortcut.c_str(), shortcutW, shortcutH, 0);
+        fl_measure(split.shortcut.c_str(), shortcutW, shortcutH, 0);
         fl_draw_shortcut = underline;
         w += 2 * label->size + shortcutW;
         if (shortcutH > h)
             h = shortcutH;
     }
-    auto owner = labelOwners.find(label->value);
-    if (owner != labelOwners.end() && owner->second->owner->parent && !(owner->second->flags & MF_CHECKED))
+    if (split.indented)
         w += CheckColumn(h);
 }
 
