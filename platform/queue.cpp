@@ -33,6 +33,7 @@ struct ThreadQueue {
     int quitCode = 0;
     RecentKey recent[8] = {};
     int recentNext = 0;
+    DWORD lastInputTime = 0;
 };
 
 thread_local ThreadQueue queue;
@@ -68,8 +69,9 @@ void Remember(const Queued &q)
 
 const RecentKey *FindRecent(const MSG *msg)
 {
-    for (int i = 0; i < 8; i++) {
-        const RecentKey &k = queue.recent[i];
+    // Newest first: a message is translated right after it is taken.
+    for (int n = 1; n <= 8; n++) {
+        const RecentKey &k = queue.recent[(queue.recentNext + 8 - n) % 8];
         if (k.msg.message && k.msg.hwnd == msg->hwnd && k.msg.message == msg->message &&
             k.msg.wParam == msg->wParam && k.msg.lParam == msg->lParam && k.msg.time == msg->time)
             return &k;
@@ -91,6 +93,13 @@ void Push(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned char
     q.msg.wParam = wParam;
     q.msg.lParam = lParam;
     q.msg.time = MessageTime();
+    if (input) {
+        // Input read in one go would share a time; distinct times keep each
+        // key message's record apart from its twin's.
+        if ((int32_t)(q.msg.time - queue.lastInputTime) <= 0)
+            q.msg.time = queue.lastInputTime + 1;
+        queue.lastInputTime = q.msg.time;
+    }
     q.msg.pt = PointerNow();
     q.character = character;
     q.modifiers = modifiers;

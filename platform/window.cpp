@@ -8,9 +8,11 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #undef CursorShape // X.h's constant hides the function of internal.h
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -28,6 +30,8 @@ int PlatformInit()
             return 0;
         fl_open_display(display);
     }
+    // Held keys repeat as presses only, as the program expects of a keyboard.
+    XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     // Xft picks one face per FLTK font; the stock "sans" has no kana or kanji.
     // The first character of each name is FLTK's style code.
     Fl::set_font(FL_HELVETICA, " IPAPGothic");
@@ -417,6 +421,8 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     frame->end();
     frame->copy_label(title ? title : "");
     frame->callback(FrameClosed);
+    // WM_CLASS after the program, so that desktops match it with its entry.
+    frame->xclass(program_invocation_short_name);
     SetIcons(frame, c->wc);
     if (c->wc.hCursor)
         frame->default_cursor((Fl_Cursor)CursorShape(c->wc.hCursor));
@@ -605,6 +611,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CLOSE:
         DestroyWindow(window);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F1 + 3 && (lParam & (1 << 29))) // Alt+F4
+            SendMessage(window, WM_CLOSE, 0, 0);
         return 0;
     case WM_SYSCHAR:
         if (r->menu && wParam != ' ')

@@ -183,6 +183,32 @@ TEST_F(Input, KeysBecomeKeyAndCharacterMessages)
     EXPECT_EQ(GetFocus(), window) << "Tab and arrows must not move the focus";
 }
 
+// Keys typed faster than the loop runs are read in one go: each still
+// carries its own modifiers and character.
+TEST_F(Input, KeysReadTogetherKeepTheirOwnModifiers)
+{
+    ASSERT_TRUE(Xdo("key ctrl+p shift+p p ctrl+shift+p"));
+    std::vector<KeyMessage> downs;
+    std::vector<WPARAM> chars;
+    ASSERT_TRUE(Loop([&] {
+        downs.clear();
+        chars.clear();
+        for (const KeyMessage &k : keys) {
+            if (k.message == WM_KEYDOWN && k.wParam == 'P')
+                downs.push_back(k);
+            if (k.message == WM_CHAR)
+                chars.push_back(k.wParam);
+        }
+        return downs.size() == 4 && chars.size() == 4;
+    })) << Describe();
+    const UINT modifiers[4] = {FCONTROL, FSHIFT, 0, FCONTROL | FSHIFT};
+    const WPARAM typed[4] = {0x10, 'P', 'p', 0x10};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(downs[i].modifiers, modifiers[i]) << i;
+        EXPECT_EQ(chars[i], typed[i]) << i;
+    }
+}
+
 TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
 {
     int cx, cy, w, h;
