@@ -1,0 +1,637 @@
+// How long a key waits while the heaviest frame is drawn, and what the
+// program costs while it sits idle, through its own window and loop on a real
+// X server. The loop below is the program's loop body with clocks around it;
+// keys come from a second X connection through XTEST at random moments, as a
+// user's would.
+//
+//   frame/<mode>      one timer tick of a 129 x 129 grid in each display mode
+//   key/<key>         press to handling, in the slowest mode
+//   idle/<variant>    3 x 3 grid, outline, no input: CPU and frames per second
+#include "platform/testing.h"
+#include "platform/winapi.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "terrain/grid.h"
+#include "terrain/scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+
+// Last: the X headers define short macro names (None, Bool, Status).
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Quantile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (size_t)(q * (double)(v.size() - 1) + 0.5))];
+}
+
+// --- the program, in-process ---
+
+HWND window;
+HACCEL accelerators;
+int boxes; // message boxes asked for (a refused subdivision asks for one)
+
+// No box opens, so nothing modal stops the loop; the call is still counted.
+int CountBox(HWND, LPCSTR, LPCSTR, UINT)
+{
+    boxes++;
+    return IDOK;
+}
+
+struct Frame {
+    Clock::time_point start, end;
+};
+std::vector<Frame> frames; // drawing ticks since the log was last cleared
+unsigned long timerMessages, messages, keyUps;
+Clock::time_point lastTaken, lastHandled; // when the last message was taken, and handled
+
+// One pass of the program's loop body (what RunMessageLoop does), noting the
+// timer ticks that drew.
+void Step()
+{
+    MSG msg;
+    if (!GetMessage(&msg, nullptr, 0, 0)) {
+        std::fprintf(stderr, "shell_bench: unexpected quit message\n");
+        std::exit(1);
+    }
+    const bool draws = msg.message == WM_TIMER && msg.hwnd == window && shell.drawingEnabled;
+    const Clock::time_point start = Clock::now();
+    lastTaken = start;
+    if (!TranslateAccelerator(window, accelerators, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    lastHandled = Clock::now();
+    messages++;
+    if (msg.message == WM_TIMER)
+        timerMessages++;
+    if (msg.message == WM_KEYUP)
+        keyUps++;
+    if (draws)
+        frames.push_back({start, lastHandled});
+}
+
+void StepFrames(size_t n)
+{
+    const size_t until = frames.size() + n;
+    while (frames.size() < until)
+        Step();
+}
+
+void StepFor(Clock::duration d)
+{
+    const Clock::time_point end = Clock::now() + d;
+    while (Clock::now() < end)
+        Step();
+}
+
+void Command(WORD id) { SendMessage(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+struct Mode {
+    int fill, light, fog, normals;
+};
+
+Mode ModeOf(int bits) { return {bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1}; }
+
+std::string ModeName(int bits)
+{
+    Mode m = ModeOf(bits);
+    std::string s = m.fill ? "filled" : "outline";
+    if (m.light)
+        s += "+lit";
+    if (m.fog)
+        s += "+fog";
+    if (m.normals)
+        s += "+normals";
+    return s;
+}
+
+// A handled command shuts the drawing gate until the next message left to the
+// default handling (the key's release, in use). No input follows a command
+// sent from here, so the gate is opened as that release would.
+void OpenGate() { shell.drawingEnabled = 1; }
+
+void SetMode(int bits)
+{
+    Mode m = ModeOf(bits);
+    if (scene.fillPolygons != m.fill)
+        Command(CMD_TOGGLE_POLYGONS);
+    if (scene.lightingOn != m.light)
+        Command(CMD_TOGGLE_LIGHTING);
+    if (scene.fogOn != m.fog)
+        Command(CMD_TOGGLE_FOG);
+    if (scene.showNormals != m.normals)
+        Command(CMD_TOGGLE_NORMALS);
+    OpenGate();
+}
+
+// Reset, `levels` subdivisions (0: 3 x 3, 6: 129 x 129), then the mode.
+void SetScene(int levels, int bits)
+{
+    Command(CMD_RESET);
+    for (int i = 0; i < levels; i++)
+        Command(CMD_SUBDIVIDE);
+    SetMode(bits);
+}
+
+int Side() { return GridSide(scene.vertexCount); }
+
+// --- key presses from another X connection ---
+
+class Injector {
+public:
+    Display *display = nullptr;
+
+    bool Open()
+    {
+        display = XOpenDisplay(nullptr);
+        int event, error, major, minor;
+        if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
+            return false;
+        worker = std::thread([this] { Run(); });
+        return true;
+    }
+    void Close()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        if (worker.joinable())
+            worker.join();
+        if (display)
+            XCloseDisplay(display);
+        display = nullptr;
+    }
+    KeyCode Code(KeySym sym) { return XKeysymToKeycode(display, sym); }
+
+    // Presses `keys` in order at `at`; PressTime() is taken just before the
+    // flush that sends them.
+    void Press(const std::vector<KeyCode> &keys, Clock::time_point at)
+    {
+        pressed = false;
+        released = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job = keys;
+            pressAt = at;
+            release = false;
+            pending = true;
+        }
+        wake.notify_all();
+    }
+    bool Pressed() const { return pressed.load(std::memory_order_acquire); }
+    Clock::time_point PressTime() const { return pressTime; }
+    // Lets the keys go again, in reverse order.
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            release = true;
+        }
+        wake.notify_all();
+    }
+    bool Released() const { return released.load(std::memory_order_acquire); }
+
+private:
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool quit = false, pending = false, release = false;
+    std::vector<KeyCode> job;
+    Clock::time_point pressAt, pressTime;
+    std::atomic<bool> pressed{false}, released{false};
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return quit || pending; });
+            if (quit)
+                return;
+            pending = false;
+            std::vector<KeyCode> keys = job;
+            Clock::time_point at = pressAt;
+            lock.unlock();
+            std::this_thread::sleep_until(at);
+            for (KeyCode k : keys)
+                XTestFakeKeyEvent(display, k, True, CurrentTime);
+            pressTime = Clock::now();
+            XFlush(display);
+            pressed.store(true, std::memory_order_release);
+            lock.lock();
+            wake.wait(lock, [this] { return quit || release; });
+            if (quit)
+                return;
+            lock.unlock();
+            for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+                XTestFakeKeyEvent(display, *k, False, CurrentTime);
+            XSync(display, False);
+            released.store(true, std::memory_order_release);
+            lock.lock();
+        }
+    }
+};
+
+Injector injector;
+
+bool OpenProgram()
+{
+    SetMessageBoxHook(CountBox);
+    HINSTANCE instance = GetModuleHandle(nullptr);
+    RegisterMainWindowClass(instance);
+    if (!CreateMainWindow(instance, SW_SHOW))
+        return false;
+    window = shell.mainWindow;
+    accelerators = LoadAccelerators(instance, MAKEINTRESOURCE(IDA_MAIN_ACCELERATORS));
+    if (!injector.Open()) {
+        std::fprintf(stderr, "shell_bench: no X display with the XTEST extension\n");
+        return false;
+    }
+    // The keyboard focus on our frame, once the server shows it.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        StepFor(std::chrono::milliseconds(20));
+        Window frame = FrameWindowId(window);
+        XWindowAttributes a;
+        if (frame && XGetWindowAttributes(injector.display, frame, &a) && a.map_state == IsViewable)
+            break;
+        if (Clock::now() > deadline)
+            return false;
+    }
+    XSetInputFocus(injector.display, FrameWindowId(window), RevertToParent, CurrentTime);
+    XSync(injector.display, False);
+    while (GetFocus() != window) {
+        StepFor(std::chrono::milliseconds(20));
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "shell_bench: the main window did not get the keyboard focus\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- frame time per mode ---
+
+double frameMedian[16]; // ms at 129 x 129, 0 until measured
+
+void BM_Frame(benchmark::State &state)
+{
+    const int bits = (int)state.range(0);
+    SetScene(6, bits);
+    frames.clear();
+    StepFrames(2); // the first frames after a change warm caches
+    std::vector<double> times;
+    for (auto _ : state) {
+        StepFrames(1);
+        const double ms = Ms(frames.back().end - frames.back().start);
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    frameMedian[bits] = Median(times);
+    // Start to start: work the swap left behind would show here, not above.
+    std::vector<double> periods;
+    for (size_t i = 3; i < frames.size(); i++)
+        periods.push_back(Ms(frames[i].start - frames[i - 1].start));
+    state.counters["median_ms"] = frameMedian[bits];
+    state.counters["period_ms"] = Median(periods);
+    state.counters["side"] = Side();
+}
+
+int SlowestMode()
+{
+    int slowest = -1;
+    for (int bits = 0; bits < 16; bits++)
+        if (frameMedian[bits] > 0 && (slowest < 0 || frameMedian[bits] > frameMedian[slowest]))
+            slowest = bits;
+    if (slowest >= 0)
+        return slowest;
+    // Frame benchmarks filtered out: a short survey instead.
+    for (int bits = 0; bits < 16; bits++) {
+        SetScene(6, bits);
+        frames.clear();
+        StepFrames(5);
+        std::vector<double> t;
+        for (size_t i = 2; i < frames.size(); i++)
+            t.push_back(Ms(frames[i].end - frames[i].start));
+        frameMedian[bits] = Median(t);
+    }
+    return SlowestMode();
+}
+
+// --- key latency ---
+
+enum Key { CTRL_P, SPACE_REFUSED, SPACE_SUBDIVIDES };
+const char *const keyNames[] = {"Ctrl+P", "Space, refused at 129", "Space, 65 to 129"};
+
+struct KeyResult {
+    std::string mode;
+    int side = 0;
+    double frame = 0, median = 0, p90 = 0, max = 0, overOwnFrame = 0, afterFrame = 0, handling = 0, phase = 0,
+           inFrame = 0;
+    int extraFrames = 0, samples = 0;
+    int quarters[4] = {}; // presses by the quarter of the frame they fell in
+};
+KeyResult keyResults[3];
+
+// Scene before the key goes out: the slowest mode at 129 x 129, or, for the
+// Space that divides, the same mode one level down.
+void Prepare(Key key, int bits)
+{
+    if (key == SPACE_SUBDIVIDES)
+        SetScene(5, bits);
+    else if (Side() != 129 || scene.fillPolygons != ModeOf(bits).fill || scene.lightingOn != ModeOf(bits).light ||
+             scene.fogOn != ModeOf(bits).fog || scene.showNormals != ModeOf(bits).normals)
+        SetScene(6, bits);
+    OpenGate();
+}
+
+void BM_Key(benchmark::State &state)
+{
+    const Key key = (Key)state.range(0);
+    const int bits = SlowestMode();
+    std::vector<KeyCode> keys;
+    if (key == CTRL_P)
+        keys = {injector.Code(XK_Control_L), injector.Code(XK_p)};
+    else
+        keys = {injector.Code(XK_space)};
+    std::mt19937 random(2024 + key);
+
+    std::vector<double> latency, frameTimes, afterFrame, overOwnFrame, handling, phases;
+    int extraFrames = 0, inFrame = 0, side = 0;
+    for (auto _ : state) {
+        Prepare(key, bits);
+        side = Side();
+        frames.clear();
+        StepFrames(2);
+        // A delay of one to three frames, so the press lands at any phase.
+        std::vector<double> sofar;
+        for (const Frame &f : frames)
+            sofar.push_back(Ms(f.end - f.start));
+        std::uniform_real_distribution<double> spread(1.0, 3.0);
+        const double typicalFrame = Median(sofar);
+        const auto delay = std::chrono::duration<double, std::milli>(spread(random) * typicalFrame);
+        injector.Press(keys, Clock::now() + std::chrono::duration_cast<Clock::duration>(delay));
+
+        const int fillBefore = scene.fillPolygons, countBefore = scene.vertexCount, boxesBefore = boxes;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            Step();
+            const bool handled = key == CTRL_P          ? scene.fillPolygons != fillBefore
+                                 : key == SPACE_REFUSED ? boxes != boxesBefore
+                                                        : scene.vertexCount != countBefore;
+            if (handled)
+                break;
+            if (Clock::now() > deadline) {
+                injector.Release();
+                state.SkipWithError("the key press was never handled");
+                return;
+            }
+        }
+        const Clock::time_point handled = lastHandled;
+        handling.push_back(Ms(lastHandled - lastTaken));
+        while (!injector.Pressed())
+            std::this_thread::yield();
+        const Clock::time_point sent = injector.PressTime();
+        const double ms = Ms(handled - sent);
+        latency.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+
+        // Where the press fell: inside which frame, and what came after it.
+        int started = 0;
+        for (const Frame &f : frames) {
+            if (f.end <= handled)
+                frameTimes.push_back(Ms(f.end - f.start));
+            if (f.start <= sent && sent < f.end) {
+                inFrame++;
+                phases.push_back(Ms(sent - f.start) / Ms(f.end - f.start));
+                afterFrame.push_back(Ms(handled - f.end));
+                overOwnFrame.push_back(ms / Ms(f.end - f.start));
+            }
+            if (f.start >= sent && f.start < handled)
+                started++;
+        }
+        if (afterFrame.size() < latency.size()) { // sent between two frames
+            afterFrame.push_back(ms);
+            overOwnFrame.push_back(ms / typicalFrame);
+        }
+        extraFrames = std::max(extraFrames, started);
+
+        // Let go, wait until the releases have been read, and undo the change.
+        const unsigned long upsBefore = keyUps;
+        injector.Release();
+        while (!injector.Released())
+            Step();
+        SyncDisplay();
+        while (keyUps < upsBefore + keys.size())
+            Step();
+        if (key == CTRL_P) {
+            Command(CMD_TOGGLE_POLYGONS);
+            OpenGate();
+        }
+    }
+
+    KeyResult &r = keyResults[key];
+    r.mode = ModeName(bits);
+    r.side = side;
+    r.frame = Median(frameTimes);
+    r.median = Median(latency);
+    r.p90 = Quantile(latency, 0.9);
+    r.max = *std::max_element(latency.begin(), latency.end());
+    r.afterFrame = *std::max_element(afterFrame.begin(), afterFrame.end());
+    r.overOwnFrame = *std::max_element(overOwnFrame.begin(), overOwnFrame.end());
+    r.handling = *std::max_element(handling.begin(), handling.end());
+    double sum = 0;
+    for (double p : phases)
+        sum += p;
+    r.phase = phases.empty() ? 0 : sum / (double)phases.size();
+    r.inFrame = (double)inFrame / (double)latency.size();
+    for (double p : phases)
+        r.quarters[std::min(3, (int)(p * 4))]++;
+    r.extraFrames = extraFrames;
+    r.samples = (int)latency.size();
+    state.SetLabel(r.mode + " " + std::to_string(side) + "x" + std::to_string(side));
+    state.counters["frame_ms"] = r.frame;
+    state.counters["median_ms"] = r.median;
+    state.counters["max_ms"] = r.max;
+    state.counters["median/frame"] = r.median / r.frame;
+    state.counters["max/frame"] = r.max / r.frame;
+    state.counters["max/own_frame"] = r.overOwnFrame;
+    state.counters["after_frame_ms"] = r.afterFrame;
+    state.counters["handling_ms"] = r.handling;
+    state.counters["extra_frames"] = r.extraFrames;
+}
+
+// --- idle ---
+
+double ThreadCpuSeconds(int who)
+{
+    rusage u;
+    getrusage(who, &u);
+    return (double)u.ru_utime.tv_sec + (double)u.ru_stime.tv_sec +
+           ((double)u.ru_utime.tv_usec + (double)u.ru_stime.tv_usec) / 1e6;
+}
+
+long VoluntarySwitches()
+{
+    rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
+struct IdleResult {
+    double cpu = 0, mainCpu = 0, framesPerS = 0, timerPerS = 0, ticksPerS = 0, messagesPerS = 0, waitsPerS = 0,
+           frame = 0;
+};
+IdleResult idleResults[2];
+const char *const idleNames[] = {"drawing (as at start-up)", "gate shut (floor)"};
+
+// The window at rest: 3 x 3, outline, no input, for a few seconds. With the
+// gate shut (as while a menu is open) the ticks still come but draw nothing:
+// what the loop itself costs.
+void BM_Idle(benchmark::State &state)
+{
+    const int gateShut = (int)state.range(0);
+    SetScene(0, 0);
+    if (gateShut)
+        shell.drawingEnabled = 0;
+    StepFor(std::chrono::milliseconds(300));
+    IdleResult &r = idleResults[gateShut];
+    for (auto _ : state) {
+        frames.clear();
+        const unsigned long ticks = TimerTicks(), timer = timerMessages, all = messages;
+        const long waits = VoluntarySwitches();
+        const double cpu = ThreadCpuSeconds(RUSAGE_SELF), mainCpu = ThreadCpuSeconds(RUSAGE_THREAD);
+        const Clock::time_point start = Clock::now();
+        StepFor(std::chrono::seconds(3));
+        const double wall = Ms(Clock::now() - start) / 1000;
+        r.cpu = (ThreadCpuSeconds(RUSAGE_SELF) - cpu) / wall;
+        r.mainCpu = (ThreadCpuSeconds(RUSAGE_THREAD) - mainCpu) / wall;
+        r.framesPerS = (double)frames.size() / wall;
+        r.timerPerS = (double)(timerMessages - timer) / wall;
+        r.ticksPerS = (double)(TimerTicks() - ticks) / wall;
+        r.messagesPerS = (double)(messages - all) / wall;
+        r.waitsPerS = (double)(VoluntarySwitches() - waits) / wall;
+        std::vector<double> t;
+        for (const Frame &f : frames)
+            t.push_back(Ms(f.end - f.start));
+        r.frame = Median(t);
+        state.SetIterationTime(wall);
+    }
+    OpenGate();
+    state.counters["cpu/s"] = r.cpu;
+    state.counters["main_cpu/s"] = r.mainCpu;
+    state.counters["frames/s"] = r.framesPerS;
+    state.counters["WM_TIMER/s"] = r.timerPerS;
+    state.counters["ticks/s"] = r.ticksPerS;
+    state.counters["messages/s"] = r.messagesPerS;
+    state.counters["waits/s"] = r.waitsPerS;
+    state.counters["frame_ms"] = r.frame;
+}
+
+void PrintSummary()
+{
+    bool anyKey = false, anyIdle = false;
+    for (const KeyResult &r : keyResults)
+        anyKey |= r.samples > 0;
+    for (const IdleResult &r : idleResults)
+        anyIdle |= r.ticksPerS > 0;
+    if (anyKey) {
+        std::printf("\n%-22s %-7s %-19s %6s %6s %6s %6s %6s %6s %6s %6s %6s %5s %5s %5s  %s\n", "key", "grid", "mode",
+                    "frame", "median", "p90", "max", "med/fr", "max/fr", "max/own", "after", "handle", "phase",
+                    "in fr", "extra", "by quarter");
+        for (int k = 0; k < 3; k++) {
+            const KeyResult &r = keyResults[k];
+            if (!r.samples)
+                continue;
+            std::string grid = std::to_string(r.side) + "x" + std::to_string(r.side);
+            std::printf("%-22s %-7s %-19s %6.1f %6.1f %6.1f %6.1f %6.2f %6.2f %7.2f %6.2f %6.2f %5.2f %5.2f %5d  %d/%d/%d/%d\n",
+                        keyNames[k], grid.c_str(), r.mode.c_str(), r.frame, r.median, r.p90, r.max,
+                        r.median / r.frame, r.max / r.frame, r.overOwnFrame, r.afterFrame, r.handling, r.phase,
+                        r.inFrame, r.extraFrames, r.quarters[0], r.quarters[1], r.quarters[2], r.quarters[3]);
+        }
+    }
+    if (anyIdle) {
+        std::printf("\n%-26s %7s %9s %8s %10s %8s %10s %8s %8s\n", "idle, 3x3 outline", "cpu/s", "main cpu", "frames/s",
+                    "WM_TIMER/s", "ticks/s", "messages/s", "waits/s", "frame");
+        for (int v = 0; v < 2; v++) {
+            const IdleResult &r = idleResults[v];
+            if (r.ticksPerS <= 0)
+                continue;
+            std::printf("%-26s %7.3f %9.3f %8.1f %10.1f %8.1f %10.1f %8.1f %8.2f\n", idleNames[v], r.cpu, r.mainCpu,
+                        r.framesPerS, r.timerPerS, r.ticksPerS, r.messagesPerS, r.waitsPerS, r.frame);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    XInitThreads(); // two threads talk to the X server, each on its own connection
+    benchmark::Initialize(&argc, argv);
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "shell_bench: needs an X display (scripts/bench.sh starts one)\n");
+        return 1;
+    }
+    if (!OpenProgram()) {
+        std::fprintf(stderr, "shell_bench: could not open the main window\n");
+        return 1;
+    }
+    for (int bits = 0; bits < 16; bits++)
+        benchmark::RegisterBenchmark(("frame/" + ModeName(bits)).c_str(), BM_Frame)
+            ->Arg(bits)
+            ->UseManualTime()
+            ->Iterations(15)
+            ->Unit(benchmark::kMillisecond);
+    const char *const keyArgs[] = {"key/ctrl_p", "key/space_refused", "key/space_subdivides"};
+    for (int k = 0; k < 3; k++)
+        benchmark::RegisterBenchmark(keyArgs[k], BM_Key)
+            ->Arg(k)
+            ->UseManualTime()
+            ->Iterations(40)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("idle/drawing", BM_Idle)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("idle/gate_shut", BM_Idle)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintSummary();
+    injector.Close();
+    if (IsWindow(window))
+        DestroyWindow(window);
+    benchmark::Shutdown();
+    return 0;
+}
