@@ -3,14 +3,17 @@
 # skipped, so a second run costs only the dpkg query.
 #   install-deps.sh run   - what building and running the program needs
 #   install-deps.sh test  - that plus the test and benchmark tools
+#   install-deps.sh screenshots - that plus a window manager (openbox), so
+#                         that scripts/screenshots.sh shows the title bars
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev
           libgl1-mesa-dri fonts-ipafont-gothic)
-if [ "${1:-run}" = test ]; then
+if [ "${1:-run}" = test ] || [ "${1:-run}" = screenshots ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
              imagemagick clang libclang-rt-14-dev dpkg-dev libxtst-dev)
 fi
+[ "${1:-run}" = screenshots ] && packages+=(openbox)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 # pictures include the title bar and its close box.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+scripts/install-deps.sh screenshots
 
 cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DKURENOPI_BENCH=OFF >/dev/null
 cmake --build build/screenshots -j"$(nproc)" --target dialog_screenshots
