@@ -9,6 +9,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -109,17 +110,59 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// '@' starts a symbol and '&' an underline in FLTK labels: the message's
-// own text shows both as typed.
-std::string LiteralLabel(const char *text)
+// '@' starts a symbol in FLTK labels: the message shows it as typed.
+std::string LiteralLabel(const std::string &text)
 {
     std::string out;
-    for (const char *p = text; *p; p++) {
-        if (*p == '@' || *p == '&')
-            out += *p;
-        out += *p;
+    for (char c : text) {
+        if (c == '@')
+            out += '@';
+        out += c;
     }
     return out;
+}
+
+// Breaks the text into lines no wider than `limit` in the current font:
+// at the last space when the line has one, else between any two
+// characters, as Japanese text is broken.
+std::string WrapText(const char *text, int limit)
+{
+    std::string out, line;
+    size_t lastSpace = std::string::npos;
+    const char *p = text, *end = text + strlen(text);
+    while (p < end) {
+        if (*p == '\n') {
+            out += line + '\n';
+            line.clear();
+            lastSpace = std::string::npos;
+            p++;
+            continue;
+        }
+        int n = fl_utf8len1(*p);
+        if (n < 1 || p + n > end)
+            n = 1;
+        std::string next = line + std::string(p, (size_t)n);
+        if (!line.empty() && fl_width(next.c_str()) > limit) {
+            if (lastSpace != std::string::npos && lastSpace > 0) {
+                out += line.substr(0, lastSpace) + '\n';
+                line = line.substr(lastSpace + 1);
+            } else {
+                out += line + '\n';
+                line.clear();
+            }
+            lastSpace = std::string::npos;
+            if (*p == ' ') { // a break eats the space it falls on
+                p++;
+                continue;
+            }
+            next = line + std::string(p, (size_t)n);
+        }
+        if (*p == ' ')
+            lastSpace = line.size();
+        line = next;
+        p += n;
+    }
+    return out + line;
 }
 
 } // namespace
@@ -136,16 +179,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         owner = nullptr;
     int yesNo = (type & 0x0F) == MB_YESNO;
     int warning = (type & 0xF0) == MB_ICONWARNING;
-    std::string label = LiteralLabel(text ? text : "");
-
     fl_font(FL_HELVETICA, textFontSize);
+    std::string label = LiteralLabel(WrapText(text ? text : "", maxTextWidth));
     int textW = 0, textH = 0;
     fl_measure(label.c_str(), textW, textH, 1);
-    if (textW > maxTextWidth) {
-        textW = maxTextWidth;
-        textH = 0;
-        fl_measure(label.c_str(), textW, textH, 1);
-    }
     if (textH < fl_height())
         textH = fl_height();
 
@@ -199,7 +236,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     message->copy_label(label.c_str());
     message->labelfont(FL_HELVETICA);
     message->labelsize(textFontSize);
-    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     int bx = (width - buttonsW) / 2, by = height - pad - buttonHeight;
     for (int i = 0; i < count; i++) {
         Fl_Button *b = new Fl_Button(bx + i * (buttonW + buttonGap), by, buttonW, buttonHeight, labels[i]);

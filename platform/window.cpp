@@ -682,7 +682,7 @@ HWND SetFocus(HWND window)
         return nullptr;
     if (r->client && r->client->shown())
         Fl::focus(r->client);
-    else if (r->native && r->native->shown())
-        r->native->take_focus() || (Fl::focus(r->native), 1);
+    else if (r->native && r->native->shown() && !r->native->take_focus())
+        Fl::focus(r->native);
     return previous;
 }

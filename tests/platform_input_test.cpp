@@ -416,13 +416,14 @@ TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
     }
 }
 
-TEST_F(Input, MessageBoxWithoutOwnerSitsMidScreen)
+// Boxes without an owner sit mid-screen; long text is broken into lines
+// (Japanese between any two characters) instead of widening the box.
+TEST_F(Input, MessageBoxWithoutOwnerSitsMidScreenAndWrapsLongText)
 {
     static XConnection *connection;
     static bool answered;
     static int bx, by, bw, bh;
     connection = &x;
-    answered = false;
     TIMERPROC proc = [](HWND, UINT, UINT_PTR, DWORD) {
         HWND box = ActiveMessageBox();
         if (answered || !box || !connection->Viewable(FrameWindowId(box)))
@@ -431,13 +432,28 @@ TEST_F(Input, MessageBoxWithoutOwnerSitsMidScreen)
         connection->Geometry(FrameWindowId(box), &bx, &by, &bw, &bh);
         Xdo("windowfocus --sync " + std::to_string(FrameWindowId(box)) + " key Return");
     };
-    UINT_PTR timer = SetTimer(nullptr, 0, 10, proc);
-    EXPECT_EQ(MessageBox(nullptr, "これ以上の分割は出来ません", "Error", MB_OK | MB_ICONWARNING), IDOK);
-    KillTimer(nullptr, timer);
-    EXPECT_TRUE(answered);
-    EXPECT_NEAR(bx + bw / 2, 1280 / 2, 2);
-    EXPECT_NEAR(by + bh / 2, 1024 / 2, 2);
-    EXPECT_GT(bw, 100);
+    std::string longText;
+    for (int i = 0; i < 12; i++)
+        longText += "これ以上の分割は出来ません";
+    struct {
+        std::string text;
+        int w, h;
+    } boxes[] = {{"これ以上の分割は出来ません", 0, 0}, {longText, 0, 0}};
+    for (auto &b : boxes) {
+        answered = false;
+        UINT_PTR timer = SetTimer(nullptr, 0, 10, proc);
+        EXPECT_EQ(MessageBox(nullptr, b.text.c_str(), "Error", MB_OK | MB_ICONWARNING), IDOK);
+        KillTimer(nullptr, timer);
+        ASSERT_TRUE(answered);
+        EXPECT_NEAR(bx + bw / 2, 1280 / 2, 2);
+        EXPECT_NEAR(by + bh / 2, 1024 / 2, 2);
+        b.w = bw;
+        b.h = bh;
+    }
+    EXPECT_GT(boxes[0].w, 200);
+    EXPECT_LT(boxes[1].w, 700) << "long text widened the box instead of wrapping";
+    EXPECT_GT(boxes[1].w, boxes[0].w);
+    EXPECT_GT(boxes[1].h, boxes[0].h + 30) << "long text not on several lines";
 }
 
 } // namespace
