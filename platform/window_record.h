@@ -31,6 +31,17 @@ struct WindowRecord {
     int active;          // WM_ACTIVATE(WA_ACTIVE) sent, not yet taken back
 };
 
+// A registered window class.
+struct ClassRecord {
+    std::string name;
+    WNDCLASSEX wc;
+    std::string menuName; // when lpszMenuName is a string
+};
+const ClassRecord *FindClass(LPCSTR name);
+LPCSTR ClassMenuName(const ClassRecord &c);
+
+// A new record with a fresh handle.
+WindowRecord *AddRecord(Fl_Window *native, WNDPROC proc, HWND owner);
 // Null for handles that are not (or no longer) windows.
 WindowRecord *FindWindowRecord(HWND window);
 // The record whose top-level or client area is `native`.

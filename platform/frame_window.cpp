@@ -1,0 +1,388 @@
+// Windows made by CreateWindowEx: a top-level FLTK window holding the
+// class's menu bar and, below it, the client area in the GL visual; their
+// showing, sizes and show states.
+#include "platform/window_record.h"
+
+#define FL_INTERNALS // Fl_X: making the client area with the GL visual
+#include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
+#undef CursorShape // X.h's constant hides the function of internal.h
+
+#include <cerrno>
+
+// Whether the window manager shows the window maximised.
+static int NetWmMaximized(Fl_Window *w)
+{
+    if (!w->shown())
+        return 0;
+    Atom state = XInternAtom(fl_display, "_NET_WM_STATE", False);
+    Atom vert = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    Atom horz = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    int found = 0;
+    if (XGetWindowProperty(fl_display, fl_xid(w), state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        Atom *atoms = reinterpret_cast<Atom *>(data);
+        int v = 0, h = 0;
+        for (unsigned long i = 0; i < count; i++) {
+            v |= atoms[i] == vert;
+            h |= atoms[i] == horz;
+        }
+        found = v && h;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+static void RequestNetWmMaximized(Fl_Window *w, int on)
+{
+    if (!w->shown())
+        return;
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = fl_xid(w);
+    e.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = on ? 1 : 0;
+    e.xclient.data.l[1] = (long)XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    e.xclient.data.l[2] = (long)XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    e.xclient.data.l[3] = 1;
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+class FrameWindow : public Fl_Window {
+public:
+    HWND hwnd = nullptr;
+    FrameWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
+    FrameWindow(int w, int h) : Fl_Window(w, h) {}
+
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+            // Every key goes to the program's queue: FLTK's own navigation and
+            // Escape-closes-the-window never see them.
+            return HandleKeyEvent(hwnd, event);
+        case FL_HIDE: {
+            int r = Fl_Window::handle(event);
+            WindowRecord *rec = FindWindowRecord(hwnd);
+            if (rec && shown() && !rec->destroying) { // unmapped by the window manager: iconified
+                rec->minimized = 1;
+                NotifyClientSize(hwnd);
+            }
+            return r;
+        }
+        case FL_SHOW: {
+            int r = Fl_Window::handle(event);
+            WindowRecord *rec = FindWindowRecord(hwnd);
+            if (rec && rec->minimized) {
+                rec->minimized = 0;
+                NotifyClientSize(hwnd);
+            }
+            return r;
+        }
+        default:
+            return Fl_Window::handle(event);
+        }
+    }
+
+    void resize(int x, int y, int w, int h) override
+    {
+        Fl_Window::resize(x, y, w, h);
+        WindowRecord *rec = FindWindowRecord(hwnd);
+        if (!rec)
+            return;
+        if (rec->maximized != NetWmMaximized(this) && shown() && Fl_X::ewmh_supported())
+            rec->maximized = NetWmMaximized(this);
+        NotifyClientSize(hwnd);
+    }
+};
+
+// The client area: an X window of the GL visual chosen by SetPixelFormat.
+// FLTK never paints it; the program draws it from its timer.
+class ClientWindow : public Fl_Window {
+public:
+    HWND hwnd = nullptr;
+    ClientWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) { box(FL_NO_BOX); }
+
+    void show() override
+    {
+        if (!shown()) {
+            void *visual = nullptr;
+            unsigned long colormap = 0;
+            if (parent() && window() && window()->shown() && ClientVisual(hwnd, &visual, &colormap)) {
+                Fl_X::make_xid(this, static_cast<XVisualInfo *>(visual), (Colormap)colormap);
+                ClientWindowMade(hwnd);
+            }
+        }
+        Fl_Window::show();
+        if (shown())
+            ClientWindowMade(hwnd);
+    }
+
+    void hide() override
+    {
+        if (shown())
+            ClientWindowGoing(hwnd);
+        Fl_Window::hide();
+    }
+
+    void flush() override
+    {
+        // Nothing from FLTK: an expose is repainted by the next frame.
+        clear_damage();
+        WindowRecord *rec = FindWindowRecord(hwnd);
+        if (rec)
+            rec->paintDue = 1;
+    }
+    void draw() override {}
+
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            return 1;
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+            return HandleKeyEvent(hwnd, event);
+        case FL_ENTER:
+        case FL_LEAVE:
+        case FL_MOVE:
+        case FL_PUSH:
+        case FL_DRAG:
+        case FL_RELEASE:
+        case FL_MOUSEWHEEL:
+            return HandleClientMouseEvent(hwnd, this, event);
+        default:
+            return Fl_Window::handle(event);
+        }
+    }
+};
+
+static void FrameClosed(Fl_Widget *widget, void *)
+{
+    WindowRecord *rec = FindRecordOfNative(static_cast<Fl_Window *>(widget));
+    // Escape reaches FLTK's window callback too; only the close box counts.
+    if (Fl::event() == FL_SHORTCUT || Fl::event() == FL_KEYBOARD)
+        return;
+    if (rec && !rec->disabled)
+        SendMessage(rec->handle, WM_CLOSE, 0, 0);
+}
+
+void ClientSize(const WindowRecord *r, int *width, int *height)
+{
+    *width = *height = 0;
+    if (!r || r->minimized)
+        return;
+    const Fl_Window *area = r->client ? r->client : r->native;
+    if (area) {
+        *width = area->w();
+        *height = area->h();
+    }
+}
+
+void NotifyClientSize(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || r->destroying)
+        return;
+    int w, h;
+    ClientSize(r, &w, &h);
+    int kind = r->minimized ? SIZE_MINIMIZED : r->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    if (r->sizeSent && r->sizeKind == kind && r->sizeW == w && r->sizeH == h)
+        return;
+    r->sizeSent = 1;
+    r->sizeKind = kind;
+    r->sizeW = w;
+    r->sizeH = h;
+    SendMessage(window, WM_SIZE, (WPARAM)kind, MAKELPARAM(w, h));
+}
+
+static void SetIcons(Fl_Window *w, const WNDCLASSEX &wc)
+{
+    const Fl_RGB_Image *images[2];
+    int n = 0;
+    if (wc.hIcon && IconImage(wc.hIcon))
+        images[n++] = IconImage(wc.hIcon);
+    if (wc.hIconSm && IconImage(wc.hIconSm))
+        images[n++] = IconImage(wc.hIconSm);
+    if (n)
+        w->icons(images, n); // FLTK copies them
+}
+
+HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                    HWND parent, HMENU menu, HINSTANCE instance, void *param)
+{
+    const ClassRecord *c = FindClass(className);
+    if (!c || (style & WS_CHILD) || (parent && !FindWindowRecord(parent)))
+        return nullptr;
+    if (!PlatformInit())
+        return nullptr;
+    if (width == CW_USEDEFAULT || width <= 0)
+        width = 640;
+    if (height == CW_USEDEFAULT || height <= 0)
+        height = 480;
+
+    Fl_Group::current(nullptr);
+    FrameWindow *frame = (x == CW_USEDEFAULT) ? new FrameWindow(width, height)
+                                              : new FrameWindow(x, y, width, height);
+    frame->end();
+    frame->copy_label(title ? title : "");
+    frame->callback(FrameClosed);
+    // WM_CLASS after the program, so that desktops match it with its entry.
+    frame->xclass(program_invocation_short_name);
+    SetIcons(frame, c->wc);
+    if (c->wc.hCursor)
+        frame->default_cursor((Fl_Cursor)CursorShape(c->wc.hCursor));
+
+    WindowRecord *r = AddRecord(frame, c->wc.lpfnWndProc, parent);
+    r->ownsNative = 1;
+    r->className = c->name;
+    r->style = style;
+    frame->hwnd = r->handle;
+    HWND hwnd = r->handle;
+
+    if (!menu && ClassMenuName(*c))
+        menu = LoadMenu(instance, ClassMenuName(*c));
+    r->menu = menu;
+    int barHeight = menu ? AttachMenuBar(hwnd, menu, frame) : 0;
+    if (barHeight < 0 || barHeight >= height)
+        barHeight = 0;
+    r->menuHeight = barHeight;
+    Fl_Group::current(nullptr);
+
+    ClientWindow *client = new ClientWindow(0, barHeight, width, height - barHeight);
+    client->end();
+    client->hwnd = hwnd;
+    frame->add(client);
+    frame->resizable(client);
+    frame->size_range(100, barHeight + 20);
+    r->client = client;
+
+    CREATESTRUCT cs = {param, instance, menu, parent, height, width, y, x, (LONG)style, title, className, 0};
+    if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!FindWindowRecord(hwnd))
+        return nullptr; // destroyed during its own creation
+    NotifyClientSize(hwnd);
+    if (style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOW);
+    return FindWindowRecord(hwnd) ? hwnd : nullptr;
+}
+
+static void FocusClient(WindowRecord *r)
+{
+    if (r->client && r->client->shown())
+        Fl::focus(r->client);
+}
+
+static void Maximize(WindowRecord *r)
+{
+    Fl_Window *w = r->native;
+    if (!r->maximized) {
+        r->normalX = w->x();
+        r->normalY = w->y();
+        r->normalW = w->w();
+        r->normalH = w->h();
+    }
+    r->maximized = 1;
+    r->minimized = 0;
+    if (Fl_X::ewmh_supported()) {
+        RequestNetWmMaximized(w, 1);
+    } else {
+        int X, Y, W, H;
+        Fl::screen_work_area(X, Y, W, H, w->x() + w->w() / 2, w->y() + w->h() / 2);
+        w->resize(X, Y, W, H);
+    }
+}
+
+static void Restore(WindowRecord *r)
+{
+    Fl_Window *w = r->native;
+    if (r->maximized) {
+        r->maximized = 0;
+        if (Fl_X::ewmh_supported())
+            RequestNetWmMaximized(w, 0);
+        else if (r->normalW > 0)
+            w->resize(r->normalX, r->normalY, r->normalW, r->normalH);
+    }
+}
+
+BOOL ShowWindow(HWND window, int command)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || !r->native)
+        return FALSE;
+    Fl_Window *w = r->native;
+    BOOL wasVisible = w->visible() || r->minimized;
+    if (command != SW_HIDE && !r->shownOnce)
+        SendMessage(window, WM_SHOWWINDOW, TRUE, 0);
+    switch (command) {
+    case SW_HIDE:
+        if (wasVisible)
+            SendMessage(window, WM_SHOWWINDOW, FALSE, 0);
+        w->hide();
+        return wasVisible;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        if (!w->shown())
+            w->show();
+        r->shownOnce = 1;
+        r->minimized = 1;
+        w->iconize();
+        break;
+    case SW_SHOWMAXIMIZED:
+        w->show();
+        r->shownOnce = 1;
+        Maximize(r);
+        r->minimized = 0;
+        break;
+    case SW_RESTORE:
+        r->minimized = 0;
+        w->show();
+        r->shownOnce = 1;
+        Restore(r);
+        break;
+    default: // SW_SHOWNORMAL, SW_SHOW, SW_SHOWDEFAULT and the rest
+        r->minimized = 0;
+        w->show();
+        r->shownOnce = 1;
+        break;
+    }
+    if (!FindWindowRecord(window))
+        return wasVisible;
+    FocusClient(r);
+    XSync(fl_display, False);
+    NotifyClientSize(window);
+    return wasVisible;
+}
+
+BOOL UpdateWindow(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r)
+        return FALSE;
+    Fl::flush();
+    if (r->paintDue) {
+        r->paintDue = 0;
+        SendMessage(window, WM_PAINT, 0, 0);
+    }
+    return TRUE;
+}
+
