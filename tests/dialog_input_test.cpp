@@ -152,6 +152,16 @@ TEST_F(DialogInput, ShiftTabGoesBackRoundTheEnd)
     EXPECT_EQ(scene.sigma, 10.0);
 }
 
+// Arrows move the caret; at the start of a field they do not move the focus.
+TEST_F(DialogInput, ArrowsStayInTheField)
+{
+    DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+                              {TakeKeyboard(), Press("Tab Tab Home Left Up Left 8"), FieldBecomes(IDC_SIGMA, "810.00"),
+                               Press("End Right Down 1"), FieldBecomes(IDC_SIGMA, "810.001"), Press("Escape")});
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(run.stalled, 0);
+}
+
 TEST_F(DialogInput, DefaultFocusIsOkSoSpacePressesIt)
 {
     for (int id : {IDD_ABOUT, IDD_MATERIAL}) {
