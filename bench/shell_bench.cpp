@@ -5,7 +5,7 @@
 // user's would.
 //
 //   frame/<mode>      one timer tick of a 129 x 129 grid in each display mode
-//   key/<key>         press to handling, in the slowest mode
+//   key/<key>         press to handling, in the slowest mode (and a floor at 3 x 3)
 //   idle/<variant>    3 x 3 grid, outline, no input: CPU and frames per second
 #include "platform/testing.h"
 #include "platform/winapi.h"
@@ -200,7 +200,7 @@ public:
     KeyCode Code(KeySym sym) { return XKeysymToKeycode(display, sym); }
 
     // Presses `keys` in order at `at`; PressTime() is taken just before the
-    // flush that sends them.
+    // flush that sends them, ServerTime() when the server answers a sync.
     void Press(const std::vector<KeyCode> &keys, Clock::time_point at)
     {
         pressed = false;
@@ -216,6 +216,8 @@ public:
     }
     bool Pressed() const { return pressed.load(std::memory_order_acquire); }
     Clock::time_point PressTime() const { return pressTime; }
+    // When the server had made the key events of the last press.
+    Clock::time_point ServerTime() const { return serverTime; }
     // Lets the keys go again, in reverse order.
     void Release()
     {
@@ -233,7 +235,7 @@ private:
     std::condition_variable wake;
     bool quit = false, pending = false, release = false;
     std::vector<KeyCode> job;
-    Clock::time_point pressAt, pressTime;
+    Clock::time_point pressAt, pressTime, serverTime;
     std::atomic<bool> pressed{false}, released{false};
 
     void Run()
@@ -252,6 +254,10 @@ private:
                 XTestFakeKeyEvent(display, k, True, CurrentTime);
             pressTime = Clock::now();
             XFlush(display);
+            // The reply comes once the server has made the key events and
+            // queued them for the program.
+            XSync(display, False);
+            serverTime = Clock::now();
             pressed.store(true, std::memory_order_release);
             lock.lock();
             wake.wait(lock, [this] { return quit || release; });
@@ -355,47 +361,63 @@ int SlowestMode()
 
 // --- key latency ---
 
-enum Key { CTRL_P, SPACE_REFUSED, SPACE_SUBDIVIDES };
-const char *const keyNames[] = {"Ctrl+P", "Space, refused at 129", "Space, 65 to 129"};
+// The last is the floor: the same press while the 3 x 3 grid idles, which is
+// what the X server and the loop cost with no frame in the way.
+enum Key { CTRL_P, SPACE_REFUSED, SPACE_SUBDIVIDES, CTRL_P_IDLE, KEYS };
+const char *const keyNames[KEYS] = {"Ctrl+P", "Space, refused at 129", "Space, 65 to 129", "Ctrl+P, idle 3x3"};
+const char *const keyBenchmarks[KEYS] = {"key/ctrl_p", "key/space_refused", "key/space_subdivides",
+                                         "key/ctrl_p_idle"};
 
 struct KeyResult {
     std::string mode;
-    int side = 0;
-    double frame = 0, median = 0, p90 = 0, max = 0, overOwnFrame = 0, afterFrame = 0, handling = 0, phase = 0,
-           inFrame = 0;
-    int extraFrames = 0, samples = 0;
-    int quarters[4] = {}; // presses by the quarter of the frame they fell in
+    int side = 0, samples = 0;
+    double frame = 0, gap = 0;                    // median frame, and median time from one frame to the next
+    double median = 0, p90 = 0, max = 0;          // press to handling
+    double overOwnFrame = 0;                      // max of latency / the frame the press fell in
+    double afterFrame = 0;                        // max from the end of that frame to the handling
+    double handling = 0;                          // max time the command itself took
+    int late = 0;                                 // presses that waited for a frame begun after they were sent
+    double lateLead = 0;                          // max of: how long before that frame began they were sent
+    int lateBeforeServer = 0;                     // of those, the frame began before the server made the events
+    double serverMedian = 0, serverMax = 0;       // press to the server's answer to a sync
+    int quarters[4] = {};                         // presses by the quarter of the frame they fell in
+    int betweenFrames = 0;                        // presses sent while no frame was being drawn
 };
-KeyResult keyResults[3];
+KeyResult keyResults[KEYS];
 
-// Scene before the key goes out: the slowest mode at 129 x 129, or, for the
-// Space that divides, the same mode one level down.
+// Scene before the key goes out: the slowest mode at 129 x 129, for the Space
+// that divides the same mode one level down, for the floor the start-up scene.
 void Prepare(Key key, int bits)
 {
+    const Mode m = ModeOf(bits);
     if (key == SPACE_SUBDIVIDES)
         SetScene(5, bits);
-    else if (Side() != 129 || scene.fillPolygons != ModeOf(bits).fill || scene.lightingOn != ModeOf(bits).light ||
-             scene.fogOn != ModeOf(bits).fog || scene.showNormals != ModeOf(bits).normals)
+    else if (key == CTRL_P_IDLE)
+        SetScene(0, 0);
+    else if (Side() != 129 || scene.fillPolygons != m.fill || scene.lightingOn != m.light || scene.fogOn != m.fog ||
+             scene.showNormals != m.normals)
         SetScene(6, bits);
     OpenGate();
 }
 
+double Max(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 void BM_Key(benchmark::State &state)
 {
     const Key key = (Key)state.range(0);
-    const int bits = SlowestMode();
+    const int bits = key == CTRL_P_IDLE ? 0 : SlowestMode();
     std::vector<KeyCode> keys;
-    if (key == CTRL_P)
+    if (key == CTRL_P || key == CTRL_P_IDLE)
         keys = {injector.Code(XK_Control_L), injector.Code(XK_p)};
     else
         keys = {injector.Code(XK_space)};
     std::mt19937 random(2024 + key);
+    KeyResult r;
 
-    std::vector<double> latency, frameTimes, afterFrame, overOwnFrame, handling, phases;
-    int extraFrames = 0, inFrame = 0, side = 0;
+    std::vector<double> latency, frameTimes, gaps, afterFrame, overOwnFrame, handling, leads, server;
     for (auto _ : state) {
         Prepare(key, bits);
-        side = Side();
+        r.side = Side();
         frames.clear();
         StepFrames(2);
         // A delay of one to three frames, so the press lands at any phase.
@@ -411,10 +433,10 @@ void BM_Key(benchmark::State &state)
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
         for (;;) {
             Step();
-            const bool handled = key == CTRL_P          ? scene.fillPolygons != fillBefore
-                                 : key == SPACE_REFUSED ? boxes != boxesBefore
-                                                        : scene.vertexCount != countBefore;
-            if (handled)
+            const bool done = key == SPACE_REFUSED      ? boxes != boxesBefore
+                              : key == SPACE_SUBDIVIDES ? scene.vertexCount != countBefore
+                                                        : scene.fillPolygons != fillBefore;
+            if (done)
                 break;
             if (Clock::now() > deadline) {
                 injector.Release();
@@ -426,30 +448,40 @@ void BM_Key(benchmark::State &state)
         handling.push_back(Ms(lastHandled - lastTaken));
         while (!injector.Pressed())
             std::this_thread::yield();
-        const Clock::time_point sent = injector.PressTime();
+        const Clock::time_point sent = injector.PressTime(), made = injector.ServerTime();
+        server.push_back(Ms(made - sent));
         const double ms = Ms(handled - sent);
         latency.push_back(ms);
         state.SetIterationTime(ms / 1000);
 
-        // Where the press fell: inside which frame, and what came after it.
-        int started = 0;
-        for (const Frame &f : frames) {
+        // Where the press fell: in which frame, and whether a later one went first.
+        const Frame *own = nullptr, *delaying = nullptr;
+        for (size_t i = 0; i < frames.size(); i++) {
+            const Frame &f = frames[i];
             if (f.end <= handled)
                 frameTimes.push_back(Ms(f.end - f.start));
-            if (f.start <= sent && sent < f.end) {
-                inFrame++;
-                phases.push_back(Ms(sent - f.start) / Ms(f.end - f.start));
-                afterFrame.push_back(Ms(handled - f.end));
-                overOwnFrame.push_back(ms / Ms(f.end - f.start));
-            }
-            if (f.start >= sent && f.start < handled)
-                started++;
+            if (i > 0 && f.end <= handled)
+                gaps.push_back(Ms(f.start - frames[i - 1].end));
+            if (f.start <= sent && sent < f.end)
+                own = &f;
+            if (f.start >= sent && f.start < handled && !delaying)
+                delaying = &f;
         }
-        if (afterFrame.size() < latency.size()) { // sent between two frames
-            afterFrame.push_back(ms);
+        if (own) {
+            const double phase = Ms(sent - own->start) / Ms(own->end - own->start);
+            r.quarters[std::min(3, (int)(phase * 4))]++;
+            overOwnFrame.push_back(ms / Ms(own->end - own->start));
+        } else {
+            r.betweenFrames++;
             overOwnFrame.push_back(ms / typicalFrame);
         }
-        extraFrames = std::max(extraFrames, started);
+        if (delaying) {
+            r.late++;
+            r.lateBeforeServer += delaying->start < made;
+            leads.push_back(Ms(delaying->start - sent));
+        } else {
+            afterFrame.push_back(own ? Ms(handled - own->end) : ms);
+        }
 
         // Let go, wait until the releases have been read, and undo the change.
         const unsigned long upsBefore = keyUps;
@@ -459,32 +491,27 @@ void BM_Key(benchmark::State &state)
         SyncDisplay();
         while (keyUps < upsBefore + keys.size())
             Step();
-        if (key == CTRL_P) {
+        if (key == CTRL_P || key == CTRL_P_IDLE) {
             Command(CMD_TOGGLE_POLYGONS);
             OpenGate();
         }
     }
 
-    KeyResult &r = keyResults[key];
     r.mode = ModeName(bits);
-    r.side = side;
+    r.samples = (int)latency.size();
     r.frame = Median(frameTimes);
+    r.gap = Median(gaps);
     r.median = Median(latency);
     r.p90 = Quantile(latency, 0.9);
-    r.max = *std::max_element(latency.begin(), latency.end());
-    r.afterFrame = *std::max_element(afterFrame.begin(), afterFrame.end());
-    r.overOwnFrame = *std::max_element(overOwnFrame.begin(), overOwnFrame.end());
-    r.handling = *std::max_element(handling.begin(), handling.end());
-    double sum = 0;
-    for (double p : phases)
-        sum += p;
-    r.phase = phases.empty() ? 0 : sum / (double)phases.size();
-    r.inFrame = (double)inFrame / (double)latency.size();
-    for (double p : phases)
-        r.quarters[std::min(3, (int)(p * 4))]++;
-    r.extraFrames = extraFrames;
-    r.samples = (int)latency.size();
-    state.SetLabel(r.mode + " " + std::to_string(side) + "x" + std::to_string(side));
+    r.max = Max(latency);
+    r.overOwnFrame = Max(overOwnFrame);
+    r.afterFrame = Max(afterFrame);
+    r.handling = Max(handling);
+    r.lateLead = Max(leads);
+    r.serverMedian = Median(server);
+    r.serverMax = Max(server);
+    keyResults[key] = r;
+    state.SetLabel(r.mode + " " + std::to_string(r.side) + "x" + std::to_string(r.side));
     state.counters["frame_ms"] = r.frame;
     state.counters["median_ms"] = r.median;
     state.counters["max_ms"] = r.max;
@@ -493,7 +520,8 @@ void BM_Key(benchmark::State &state)
     state.counters["max/own_frame"] = r.overOwnFrame;
     state.counters["after_frame_ms"] = r.afterFrame;
     state.counters["handling_ms"] = r.handling;
-    state.counters["extra_frames"] = r.extraFrames;
+    state.counters["late"] = r.late;
+    state.counters["server_max_ms"] = r.serverMax;
 }
 
 // --- idle ---
@@ -571,18 +599,23 @@ void PrintSummary()
     for (const IdleResult &r : idleResults)
         anyIdle |= r.ticksPerS > 0;
     if (anyKey) {
-        std::printf("\n%-22s %-7s %-19s %6s %6s %6s %6s %6s %6s %6s %6s %6s %5s %5s %5s  %s\n", "key", "grid", "mode",
-                    "frame", "median", "p90", "max", "med/fr", "max/fr", "max/own", "after", "handle", "phase",
-                    "in fr", "extra", "by quarter");
-        for (int k = 0; k < 3; k++) {
+        std::printf("\n%-22s %-7s %-23s %5s %5s %6s %6s %6s %6s %6s %7s %6s %6s %11s %4s %5s  %s\n", "key", "grid",
+                    "mode", "frame", "gap", "median", "p90", "max", "med/fr", "max/fr", "max/own", "after", "handle",
+                    "server", "late", "lead", "by quarter, between");
+        for (int k = 0; k < KEYS; k++) {
             const KeyResult &r = keyResults[k];
             if (!r.samples)
                 continue;
             std::string grid = std::to_string(r.side) + "x" + std::to_string(r.side);
-            std::printf("%-22s %-7s %-19s %6.1f %6.1f %6.1f %6.1f %6.2f %6.2f %7.2f %6.2f %6.2f %5.2f %5.2f %5d  %d/%d/%d/%d\n",
-                        keyNames[k], grid.c_str(), r.mode.c_str(), r.frame, r.median, r.p90, r.max,
-                        r.median / r.frame, r.max / r.frame, r.overOwnFrame, r.afterFrame, r.handling, r.phase,
-                        r.inFrame, r.extraFrames, r.quarters[0], r.quarters[1], r.quarters[2], r.quarters[3]);
+            char serverText[32], lateText[16];
+            std::snprintf(serverText, sizeof serverText, "%.2f/%.2f", r.serverMedian, r.serverMax);
+            std::snprintf(lateText, sizeof lateText, "%d/%d", r.late, r.lateBeforeServer);
+            std::printf("%-22s %-7s %-23s %5.1f %5.2f %6.1f %6.1f %6.1f %6.2f %6.2f %7.2f %6.2f %6.2f %11s %4s %5.2f  "
+                        "%d/%d/%d/%d, %d\n",
+                        keyNames[k], grid.c_str(), r.mode.c_str(), r.frame, r.gap, r.median, r.p90, r.max,
+                        r.median / r.frame, r.max / r.frame, r.overOwnFrame, r.afterFrame, r.handling, serverText,
+                        lateText, r.lateLead, r.quarters[0], r.quarters[1], r.quarters[2], r.quarters[3],
+                        r.betweenFrames);
         }
     }
     if (anyIdle) {
@@ -618,9 +651,8 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Iterations(15)
             ->Unit(benchmark::kMillisecond);
-    const char *const keyArgs[] = {"key/ctrl_p", "key/space_refused", "key/space_subdivides"};
-    for (int k = 0; k < 3; k++)
-        benchmark::RegisterBenchmark(keyArgs[k], BM_Key)
+    for (int k = 0; k < KEYS; k++)
+        benchmark::RegisterBenchmark(keyBenchmarks[k], BM_Key)
             ->Arg(k)
             ->UseManualTime()
             ->Iterations(40)
