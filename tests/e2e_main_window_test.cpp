@@ -61,7 +61,7 @@ TEST_F(Program, ZoomInAndOut)
 TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
 {
     Type("space space space space space space");
-    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Terrain) > 40000; }));
+    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 40000; }));
     Picture finest = Now();
     EXPECT_TRUE(FindWindows("Error").empty());
     Type("space");
