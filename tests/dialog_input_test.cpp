@@ -37,12 +37,24 @@ protected:
     }
 };
 
+const char *const kCaptions[] = {"ﾊﾞｰｼﾞｮﾝ情報", "分割の設定", "色の設定", "材質の設定", "高さの初期設定"};
+
+// Whether the server shows the window (focus can only go to a mapped one).
+bool Viewable(unsigned long id)
+{
+    for (const char *caption : kCaptions)
+        for (unsigned long w : FindWindows(caption))
+            if (w == id)
+                return true;
+    return false;
+}
+
 // Gives the dialog the keyboard (there is no window manager to do it).
 DialogStep TakeKeyboard()
 {
     return [](HWND dialog) {
         unsigned long id = FrameWindowId(dialog);
-        if (!id)
+        if (!id || !Viewable(id))
             return false;
         Focus(id);
         return true;
@@ -223,7 +235,7 @@ TEST_F(DialogInput, EscapeAndTheCloseBoxAreCancel)
                                      {[](HWND dialog) {
                                           SetDlgItemText(dialog, IDC_SIGMA, "77"); // the division dialog's
                                           unsigned long x = FrameWindowId(dialog);
-                                          if (!x)
+                                          if (!x || !Viewable(x))
                                               return false;
                                           RequestClose(x);
                                           return true;
