@@ -69,7 +69,8 @@ static void SendCommand(DialogState *s, int id)
     DialogWindowProc(s->handle, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)(c ? c->handle : nullptr));
 }
 
-// What the procedure leaves to the default handling (it returned FALSE).
+// The dialog's window procedure: the dialog procedure sees every message
+// first; what it leaves (returns FALSE for) gets the default handling.
 static LRESULT CALLBACK DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState *s = FindDialog(dialog);
