@@ -32,7 +32,7 @@ int ValidateAndStore(HWND dialog, const NumberFieldSpec *fields, int count, Stor
         return 0;
     for (int k = 0; k < count; ++k) {
         char text[FIELD_TEXT_SIZE];
-        GetDlgItemText(dialog, fields[k].id, text, FIELD_TEXT_SIZE - 1);
+        GetDlgItemText(dialog, fields[k].id, text, FIELD_TEXT_SIZE);
         if (!ParseNumberField(text, fields[k].lo, fields[k].hi, &values[k])) {
             ShowInputError(dialog);
             return 0;

@@ -287,16 +287,16 @@ TEST_F(DialogProtocol, EmptyFieldIsAnInputError)
     EXPECT_EQ(scene.midColour.blue, 0.0);
 }
 
-// Only the first 254 bytes of a field are read (a 255-byte count): what lies
-// beyond them is never looked at.
+// Exactly the first 255 bytes of a field are read into its 256-byte buffer:
+// the 255th counts, and what lies beyond is never looked at.
 TEST_F(DialogProtocol, LongFieldTextIsReadUpToItsLimit)
 {
     std::string zeros(254, '0');
     DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
-                              {SetText(IDC_SIGMA, "5"), SetText(IDC_SMOOTHNESS, zeros + "junk"), Post(IDOK)});
+                              {SetText(IDC_SIGMA, "5"), SetText(IDC_SMOOTHNESS, zeros + "7junk"), Post(IDOK)});
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(scene.sigma, 5.0);
-    EXPECT_EQ(scene.smoothness, 0.0);
+    EXPECT_EQ(scene.smoothness, 7.0);
 
     RecordMessageBoxes(true);
     std::string ones(300, '1');
