@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Pictures of every dialog in docs/ (docs/dialog-<id>.png): builds the
-# picture program, opens each dialog over a main window on a private Xvfb and
-# captures it. With openbox (installed by install-deps.sh screenshots) the
+# Pictures for docs/: the main window after a few subdivisions, filled and
+# lit (docs/main-window.png), and every dialog (docs/dialog-<id>.png), each
+# over a main window on a private Xvfb. With openbox (installed by install-deps.sh screenshots) the
 # pictures include the title bar and its close box.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh screenshots
 
 cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DKURENOPI_BENCH=OFF >/dev/null
-cmake --build build/screenshots -j"$(nproc)" --target dialog_screenshots
+cmake --build build/screenshots -j"$(nproc)" --target dialog_screenshots kurenopi
 
 source scripts/xvfb.sh
 start_xvfb
@@ -23,4 +23,21 @@ if command -v openbox >/dev/null 2>&1; then
   done
 fi
 mkdir -p docs
+# The program itself, driven as a user would.
+build/screenshots/shell/kurenopi &
+program=$!
+main=""
+for _ in $(seq 1 100); do
+  main=$(xwininfo -root -tree | awk '/"くれのぴ ver.1.0"/ {print $1}' | head -n 1)
+  [ -n "$main" ] && break
+  sleep 0.1
+done
+[ -n "$main" ] || { echo "main window did not appear" >&2; kill $program; exit 1; }
+xdotool windowfocus --sync "$main"
+xdotool key --delay 60 space space space space space ctrl+p ctrl+l
+sleep 1
+import -frame -window "$main" png:docs/main-window.png
+kill $program
+wait $program 2>/dev/null || true
 build/screenshots/tests/dialog_screenshots docs
+echo "wrote docs/main-window.png and docs/dialog-*.png"
