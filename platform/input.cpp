@@ -215,8 +215,7 @@ int HandleClientMouseEvent(HWND window, Fl_Window *client, int event)
         break;
     case FL_MOVE:
     case FL_DRAG:
-        message = WM_MOUSEMOVE;
-        break;
+        return 1; // moves come from HandleRawMotion, one for each of the server's
     default:
         return 0;
     }
@@ -227,6 +226,38 @@ int HandleClientMouseEvent(HWND window, Fl_Window *client, int event)
     PostInputMessage(window, WM_SETCURSOR, (WPARAM)window, MAKELPARAM(HTCLIENT, message), 0);
     PostInputMessage(window, message, keys, MAKELPARAM(x, y), 0);
     return 1;
+}
+
+// FLTK folds all the motion it reads in one go into a single move sent
+// afterwards, with the state of the last event read: a press, a move and a
+// release read together would lose the drag. Each motion event becomes its
+// own WM_MOUSEMOVE here instead, in order with the button messages.
+int HandleRawMotion(void *event, void *)
+{
+    const XEvent *e = static_cast<const XEvent *>(event);
+    if (e->type != MotionNotify)
+        return 0;
+    // FLTK's subwindows leave pointer events to their top-level window.
+    Fl_Window *native = fl_find(e->xmotion.window);
+    WindowRecord *r = FindRecordOfNative(native);
+    if (!r || !r->client || !r->client->shown())
+        return 0;
+    int x = e->xmotion.x, y = e->xmotion.y;
+    if (native == r->native) {
+        x -= r->client->x();
+        y -= r->client->y();
+    } else if (native != r->client) {
+        return 0;
+    }
+    if (x < 0 || y < 0 || x >= r->client->w() || y >= r->client->h())
+        return 0; // outside the client area, perhaps dragged out under the implicit grab
+    unsigned state = e->xmotion.state;
+    WPARAM keys = ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0) |
+                  ((state & Button1Mask) ? MK_LBUTTON : 0) | ((state & Button2Mask) ? MK_MBUTTON : 0) |
+                  ((state & Button3Mask) ? MK_RBUTTON : 0);
+    PostInputMessage(r->handle, WM_SETCURSOR, (WPARAM)r->handle, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0);
+    PostInputMessage(r->handle, WM_MOUSEMOVE, keys, MAKELPARAM(x, y), 0);
+    return 0; // FLTK still tracks the pointer for itself
 }
 
 // --- activation ---

@@ -28,6 +28,7 @@ int PlatformInit()
     }
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
+    Fl::add_system_handler(HandleRawMotion, nullptr);
     // Xft picks one face per FLTK font; the stock "sans" has no kana or kanji.
     // The first character of each name is FLTK's style code.
     Fl::set_font(FL_HELVETICA, " IPAPGothic");

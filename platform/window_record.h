@@ -75,6 +75,8 @@ void KillWindowTimers(HWND window);
 int HandleKeyEvent(HWND window, int event);
 // FLTK mouse events over a client area.
 int HandleClientMouseEvent(HWND window, Fl_Window *client, int event);
+// Raw X motion events (an Fl::add_system_handler handler).
+int HandleRawMotion(void *xevent, void *data);
 // Sends WM_ACTIVATE / WM_SETFOCUS / WM_KILLFOCUS when FLTK's focus moved
 // into or out of one of our windows.
 void UpdateActivation();

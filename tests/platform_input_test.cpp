@@ -274,6 +274,29 @@ TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
     EXPECT_EQ(Last(WM_RBUTTONUP)->wParam, 0u);
 }
 
+// A quick drag read in one go (press, move, release) still reports the
+// move with the button held, between the press and the release.
+TEST_F(Input, DragReadTogetherKeepsItsMove)
+{
+    int cx, cy, w, h;
+    ASSERT_TRUE(Client(&cx, &cy, &w, &h));
+    ASSERT_TRUE(MoveTo(cx + 40, cy + 40));
+    Settle();
+    seen.clear();
+    ASSERT_TRUE(Xdo("mousedown 1 mousemove --sync " + std::to_string(cx + 90) + " " + std::to_string(cy + 120) +
+                    " mouseup 1"));
+    ASSERT_TRUE(PumpUntil([&] { return Last(WM_LBUTTONUP) != nullptr; }));
+    int down = FindSeen(WM_LBUTTONDOWN), up = FindSeen(WM_LBUTTONUP);
+    ASSERT_GE(down, 0);
+    bool dragged = false;
+    for (int i = down; i < up; i++)
+        dragged = dragged || (seen[i].message == WM_MOUSEMOVE && seen[i].wParam == MK_LBUTTON &&
+                              seen[i].lParam == MAKELPARAM(90, 120));
+    EXPECT_TRUE(dragged) << "the move of the drag was lost";
+    EXPECT_EQ(seen[down].lParam, MAKELPARAM(40, 40));
+    EXPECT_EQ(seen[up].lParam, MAKELPARAM(90, 120));
+}
+
 TEST_F(Input, FocusChangesActivateAndDeactivate)
 {
     HWND other = OpenWindow(PlainClass(), 800, 100);
