@@ -14,10 +14,17 @@
 
 static Display *display;
 
+// Windows come and go while they are looked at (a message box closing
+// between two queries): such errors mean "not there", never a test crash.
+static int IgnoreXError(Display *, XErrorEvent *) { return 0; }
+
 static Display *Dpy()
 {
-    if (!display)
+    if (!display) {
         display = XOpenDisplay(nullptr);
+        if (display)
+            XSetErrorHandler(IgnoreXError);
+    }
     return display;
 }
 
