@@ -13,9 +13,6 @@ void SetGlContextFailure(int fail);
 typedef int (*MessageBoxHook)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void SetMessageBoxHook(MessageBoxHook hook);
 MessageBoxHook CurrentMessageBoxHook();
-// The same switches under their other names.
-inline void FailTimerCreation(int fail) { SetTimerFailure(fail); }
-inline void FailGlContextCreation(int fail) { SetGlContextFailure(fail); }
 
 // Hooks the platform consults; 1 while the fault is armed.
 int TimerCreationFails();
