@@ -12,6 +12,7 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "tests/render_glx_window.h"
+#include "tests/model_start.h"
 
 #include <benchmark/benchmark.h>
 
@@ -288,11 +289,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "render_bench: no glMultiDrawArrays\n");
         return 1;
     }
-    ClearInitialHeights();
-    ResetScene();
-    SetDivisionDefaults();
-    SetColourDefaults();
-    SetMaterialDefaults();
+    StartModel();
     ResetGlState();
     SetupProjection((HWND)&windowToken);
     SeedRandom(2024);

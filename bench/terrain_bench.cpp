@@ -4,6 +4,7 @@
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
+#include "tests/model_start.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,11 +54,7 @@ static void TimedAgainstFloor(benchmark::State &state, Body body)
 
 static void StartUp()
 {
-    ClearInitialHeights();
-    ResetScene();
-    SetDivisionDefaults();
-    SetColourDefaults();
-    SetMaterialDefaults();
+    StartModel();
     SeedRandom(2024);
 }
 

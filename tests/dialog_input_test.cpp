@@ -9,6 +9,7 @@
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"
 #include "tests/x11_probe.h"
+#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ protected:
     {
         ASSERT_TRUE(EnsureDisplay(true));
         ASSERT_NE(HarnessMainWindow(), nullptr);
-        ClearInitialHeights();
-        ResetScene();
-        SetDivisionDefaults();
-        SetColourDefaults();
-        SetMaterialDefaults();
+        StartModel();
         RecordMessageBoxes(true);
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "tests/dialog_harness.h"
+#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,7 @@ protected:
     {
         ASSERT_TRUE(EnsureDisplay(false));
         ASSERT_NE(HarnessMainWindow(), nullptr);
-        ClearInitialHeights();
-        ResetScene();
-        SetDivisionDefaults();
-        SetColourDefaults();
-        SetMaterialDefaults();
+        StartModel();
         RecordMessageBoxes(true);
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 #include "terrain/grid.h"
 #include "terrain/scene.h"
+#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -54,20 +55,12 @@ TEST(GridSide, IntegerSquareRoot)
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartUp(); }
+    void SetUp() override { StartModel(); }
     void TearDown() override
     {
         ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
         scene.grid = nullptr;
         scene.vertexCount = 0;
-    }
-    static void StartUp()
-    {
-        ClearInitialHeights();
-        ResetScene();
-        SetDivisionDefaults();
-        SetColourDefaults();
-        SetMaterialDefaults();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
+#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,7 @@ static void Cycle(int k)
 
 TEST(Soak, SubdivideResetAndNewHeightsLeaveNothingBehind)
 {
-    ClearInitialHeights();
-    ResetScene();
-    SetDivisionDefaults();
-    SetColourDefaults();
-    SetMaterialDefaults();
+    StartModel();
     SeedRandom(1);
 
     // The first cycles bring the allocator to its working size.

@@ -2,6 +2,7 @@
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
+#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@ class Subdivision : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearInitialHeights();
-        ResetScene();
-        SetDivisionDefaults();
-        SetColourDefaults();
-        SetMaterialDefaults();
+        StartModel();
         SeedRandom(12345);
     }
     void TearDown() override
