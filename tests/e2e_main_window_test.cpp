@@ -111,3 +111,33 @@ TEST_F(Program, LeftDragRotatesAndCtrlDragDoesNot)
     Xdo("mouseup 1");
     ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) > 1000; })) << "drag did not rotate";
 }
+
+// The colour dialog from the menu by its mnemonics, driven by the keyboard
+// alone: Tab to the low colour, type red, Enter. The grid turns red.
+TEST_F(Program, ColourDialogFromTheMenuRecoloursTheGrid)
+{
+    Type("alt+v");
+    Xdo("sleep 0.3");
+    Key("c");
+    unsigned long dialog = WaitForWindow("色の設定", 10);
+    ASSERT_NE(dialog, 0u) << "colour dialog did not open";
+    Focus(dialog);
+    // Focus starts on OK; nine Tabs pass Cancel, 初期化 and six fields to low red.
+    Key("Tab Tab Tab Tab Tab Tab Tab Tab Tab 1 Tab 0 Tab 0 Return");
+    ASSERT_TRUE(WaitForNoWindow("色の設定", 10)) << "dialog still open";
+    auto red = [](const Rgb &p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    EXPECT_TRUE(Shows([&](const Picture &p) { return p.Count(red) > 300 && p.Count(Green) == 0; }))
+        << "grid not redrawn in the new low colour";
+}
+
+TEST_F(Program, AboutBoxByItsAccelerator)
+{
+    Type("alt+slash");
+    unsigned long about = WaitForWindow("ﾊﾞｰｼﾞｮﾝ情報", 10);
+    ASSERT_NE(about, 0u);
+    Focus(about);
+    Key("Return");
+    EXPECT_TRUE(WaitForNoWindow("ﾊﾞｰｼﾞｮﾝ情報", 10));
+    Type("space");
+    EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 600; })) << "no drawing after the About box";
+}
