@@ -341,3 +341,33 @@ TEST_F(Shell, NoRenderingContextWarnsAndCarriesOn)
     ASSERT_TRUE(Pump(100));
     EXPECT_EQ(scene.vertexCount, 9);
 }
+
+TEST_F(Shell, OutOfMemoryRefusesTheSubdivisionAndKeepsDrawingTheOldTerrain)
+{
+    Open();
+    Command(CMD_SUBDIVIDE);
+    Command(CMD_SUBDIVIDE);
+    TerrainGrid grid = scene.grid;
+    long rows = LiveGridRows();
+    SetGridRowBudget(10); // the 17 x 17 grid needs 17 rows
+    Command(CMD_SUBDIVIDE);
+    SetGridRowBudget(-1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "これ以上の分割は出来ません");
+    EXPECT_EQ(scene.grid, grid);
+    EXPECT_EQ(scene.vertexCount, 81);
+    EXPECT_EQ(LiveGridRows(), rows);
+
+    // The old terrain is still drawn: not all sky, and not nothing.
+    SendMessage(window, WM_KEYUP, VK_SPACE, 0); // the key release reopens the gate
+    RECT client;
+    GetClientRect(window, &client);
+    int area = (client.right - client.left) * (client.bottom - client.top);
+    EXPECT_TRUE(WaitUntil(5, [&] {
+        Pump(20);
+        int sky = SkyPixels();
+        return sky > area / 3 && sky < area - 500;
+    }));
+    Command(CMD_SUBDIVIDE); // memory is back: it goes through
+    EXPECT_EQ(scene.vertexCount, 17 * 17);
+}
