@@ -1,0 +1,796 @@
+// Bad input wherever a user can type: one table of hostile texts fed into
+// every field of every settings dialog through the real dialogs. Each text
+// either is stored, inside the field's range and equal to what a reading by
+// hand says, or costs exactly one input-error box and, once cancelled,
+// leaves the whole scene as it was. A real box closed by a key and real
+// pastes from the X clipboard prove the paths the recorded boxes and set
+// texts stand in for. Each process has its own X server: keyboard focus and
+// the clipboard are shared by everything on a display.
+#include "dialogs/dialog_procs.h"
+#include "platform/testing.h"
+#include "resources/resource_ids.h"
+#include "terrain/grid.h"
+#include "terrain/scene.h"
+#include "tests/dialog_harness.h"
+#include "tests/number_field_oracle.h"
+#include "tests/x11_probe.h"
+
+#include <gtest/gtest.h>
+
+// After gtest, whose names the X headers' macros would clash with.
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// --- the dialogs ---
+
+struct Field {
+    int id;
+    double *value;
+    double lo, hi; // the accepted range, both bounds inclusive
+    double start;  // the scene's value: in range, shown exactly by "%.2f"
+    double other;  // another such value, typed into the field when it is not the one under test
+};
+
+struct Dialog {
+    const char *name;
+    int templateId;
+    DLGPROC proc;
+    std::vector<Field> fields; // in validation order
+    bool storesEach;           // each value as soon as it passes (else all after the last)
+    int tabsToFirstField;      // from the default focus (OK)
+};
+
+std::vector<Dialog> Dialogs()
+{
+    const double heights[9] = {-75, -50.5, -25, -0.5, 12.25, 33, 50, 66.5, 99};
+    std::vector<Field> heightFields;
+    for (int k = 0; k < 9; ++k)
+        heightFields.push_back(
+            {heightFieldIds[k], &scene.initialHeights[k / 3 + 3 * (k % 3)], -100, 100, heights[k], 0.75 - heights[k]});
+    return {
+        {"division",
+         IDD_DIVISION,
+         DivisionDialogProc,
+         {{IDC_SIGMA, &scene.sigma, 1, 100, 12.5, 37.25}, {IDC_SMOOTHNESS, &scene.smoothness, 0, 100, 2.75, 4.5}},
+         true,
+         2},
+        {"colour",
+         IDD_COLOUR,
+         ColourDialogProc,
+         {{IDC_HIGH_RED, &scene.highColour.red, 0, 1, 0.1, 0.15},
+          {IDC_HIGH_GREEN, &scene.highColour.green, 0, 1, 0.2, 0.25},
+          {IDC_HIGH_BLUE, &scene.highColour.blue, 0, 1, 0.3, 0.35},
+          {IDC_MID_RED, &scene.midColour.red, 0, 1, 0.4, 0.45},
+          {IDC_MID_GREEN, &scene.midColour.green, 0, 1, 0.5, 0.55},
+          {IDC_MID_BLUE, &scene.midColour.blue, 0, 1, 0.6, 0.65},
+          {IDC_LOW_RED, &scene.lowColour.red, 0, 1, 0.7, 0.75},
+          {IDC_LOW_GREEN, &scene.lowColour.green, 0, 1, 0.8, 0.85},
+          {IDC_LOW_BLUE, &scene.lowColour.blue, 0, 1, 0.9, 0.95}},
+         false,
+         3},
+        {"material",
+         IDD_MATERIAL,
+         MaterialDialogProc,
+         {{IDC_SPECULAR_RED, &scene.specular.red, 0, 1, 0.35, 0.65},
+          {IDC_SPECULAR_GREEN, &scene.specular.green, 0, 1, 0.45, 0.15},
+          {IDC_SPECULAR_BLUE, &scene.specular.blue, 0, 1, 0.55, 0.05},
+          {IDC_SHININESS, &scene.shininess, 0, 128, 32.5, 100.25}},
+         false,
+         3},
+        {"heights", IDD_HEIGHTS, HeightsDialogProc, heightFields, true, 3},
+    };
+}
+
+std::string Fixed2(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// A scene that differs from the start-up one wherever it can, so that
+// anything a dialog resets or mixes up shows.
+void PrepareScene()
+{
+    for (const Dialog &d : Dialogs())
+        for (const Field &f : d.fields)
+            *f.value = f.start;
+    ResetScene(); // the base grid from the heights above
+    scene.zoom = 1.4;
+    scene.rotX = 30;
+    scene.rotY = -15;
+    scene.fillPolygons = 1;
+    scene.lightingOn = 1;
+    scene.showNormals = 1;
+    scene.fogOn = 1;
+}
+
+// --- the scene, field by field ---
+
+struct Snapshot {
+    SceneState state;
+    std::vector<GridVertex> vertices;
+    long liveRows;
+};
+
+std::vector<GridVertex> Vertices(TerrainGrid grid, int vertexCount)
+{
+    std::vector<GridVertex> v;
+    int n = GridSide(vertexCount);
+    for (int j = 0; grid && j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            v.push_back(grid[j][i]);
+    return v;
+}
+
+Snapshot Take() { return {scene, Vertices(scene.grid, scene.vertexCount), LiveGridRows()}; }
+
+// Bit for bit: -0.0 is not 0.0 here.
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every field of the scene that differs from `before`, by name. `except`
+// are settings left out; `gridMayChange` leaves out the grid (its handle and
+// vertices, checked by the caller).
+std::string Differences(const Snapshot &before, const std::vector<const double *> &except = {},
+                        bool gridMayChange = false)
+{
+    auto excepted = [&](const double *p) {
+        for (const double *e : except)
+            if (e == p)
+                return true;
+        return false;
+    };
+    std::ostringstream out;
+    out.precision(17);
+    const SceneState &b = before.state;
+#define DOUBLE_FIELD(f)                                                                                 \
+    if (!excepted(&scene.f) && !Same(scene.f, b.f))                                                     \
+        out << #f << " " << b.f << " -> " << scene.f << "; ";
+#define INT_FIELD(f)                                                                                    \
+    if (scene.f != b.f)                                                                                 \
+        out << #f << " " << b.f << " -> " << scene.f << "; ";
+    DOUBLE_FIELD(sigma)
+    DOUBLE_FIELD(smoothness)
+    for (int k = 0; k < 9; ++k) {
+        DOUBLE_FIELD(initialHeights[k])
+    }
+    DOUBLE_FIELD(highColour.red)
+    DOUBLE_FIELD(highColour.green)
+    DOUBLE_FIELD(highColour.blue)
+    DOUBLE_FIELD(midColour.red)
+    DOUBLE_FIELD(midColour.green)
+    DOUBLE_FIELD(midColour.blue)
+    DOUBLE_FIELD(lowColour.red)
+    DOUBLE_FIELD(lowColour.green)
+    DOUBLE_FIELD(lowColour.blue)
+    DOUBLE_FIELD(specular.red)
+    DOUBLE_FIELD(specular.green)
+    DOUBLE_FIELD(specular.blue)
+    DOUBLE_FIELD(shininess)
+    INT_FIELD(vertexCount)
+    INT_FIELD(level)
+    DOUBLE_FIELD(maxHeight)
+    DOUBLE_FIELD(minHeight)
+    DOUBLE_FIELD(zoom)
+    DOUBLE_FIELD(rotX)
+    DOUBLE_FIELD(rotY)
+    DOUBLE_FIELD(fovY)
+    DOUBLE_FIELD(zNear)
+    DOUBLE_FIELD(zFar)
+    INT_FIELD(fillPolygons)
+    INT_FIELD(lightingOn)
+    INT_FIELD(showNormals)
+    INT_FIELD(fogOn)
+#undef DOUBLE_FIELD
+#undef INT_FIELD
+    if (!gridMayChange) {
+        if (scene.grid != b.grid)
+            out << "grid handle changed; ";
+        else if (std::memcmp(Vertices(scene.grid, scene.vertexCount).data(), before.vertices.data(),
+                             before.vertices.size() * sizeof(GridVertex)) != 0)
+            out << "grid vertices changed; ";
+        if (LiveGridRows() != before.liveRows)
+            out << "grid rows " << before.liveRows << " -> " << LiveGridRows() << "; ";
+    }
+    return out.str();
+}
+
+std::vector<const double *> ValuesOf(const Dialog &d)
+{
+    std::vector<const double *> v;
+    for (const Field &f : d.fields)
+        v.push_back(f.value);
+    return v;
+}
+
+// The dialog's own fields after an OK refused at field `bad` (every other
+// field holding its `other` value): those before it in validation order are
+// stored already where the dialog stores each as it passes, the rest keep
+// their values from the opening.
+void ExpectStoredBefore(const Dialog &d, size_t bad)
+{
+    for (size_t k = 0; k < d.fields.size(); ++k) {
+        const Field &f = d.fields[k];
+        double wanted = d.storesEach && k < bad ? f.other : f.start;
+        EXPECT_TRUE(Same(*f.value, wanted)) << f.id << ": " << *f.value << ", wanted " << wanted;
+    }
+}
+
+// --- the texts ---
+
+// What one text in one field must do, written out by hand.
+struct Case {
+    std::string text;
+    bool accepted;
+    double value; // what is stored when accepted
+};
+
+// A row of the table: the text, and what it reads as. A text that reads as
+// a number is accepted exactly where that number lies within the field's
+// range; one that does not is refused everywhere.
+struct Row {
+    std::string name;
+    std::function<Case(double lo, double hi)> make;
+};
+
+Row Never(const std::string &name, const std::string &text)
+{
+    return {name, [text](double, double) { return Case{text, false, 0}; }};
+}
+
+Row Reads(const std::string &name, const std::string &text, double value)
+{
+    return {name, [text, value](double lo, double hi) { return Case{text, value >= lo && value <= hi, value}; }};
+}
+
+std::string Z(int n) { return std::string((size_t)n, '0'); }
+
+std::string Shortest(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// Outside and inside neighbours of a bound. Zero's neighbours are denormals
+// that only an exponent spells; the nearest a field can hold is 1e-252.
+Case JustBelow(double bound, double lo, double hi)
+{
+    if (bound == 0)
+        return {"-0." + Z(251) + "1", -1e-252 >= lo, -1e-252};
+    double v = std::nextafter(bound, -HUGE_VAL);
+    return {Shortest(v), v >= lo && v <= hi, v};
+}
+
+Case JustAbove(double bound, double lo, double hi)
+{
+    if (bound == 0)
+        return {"0." + Z(251) + "1", 1e-252 <= hi, 1e-252};
+    double v = std::nextafter(bound, HUGE_VAL);
+    return {Shortest(v), v >= lo && v <= hi, v};
+}
+
+std::vector<Row> Table()
+{
+    return {
+        Never("empty", ""),
+        // The field buffer keeps 255 bytes: the 256th and what follows are
+        // never looked at.
+        Never("255 nines", std::string(255, '9')),
+        Never("256 nines", std::string(256, '9')),
+        Reads("255 zeros", Z(255), 0.0),
+        Reads("256 zeros", Z(256), 0.0),
+        Never("1 then junk at byte 255", Z(253) + "1x"),
+        Reads("1 then junk at byte 256", Z(254) + "1x", 1.0),
+        Never("1.000 then junk at byte 255", "1." + Z(252) + "x"),
+        Reads("1.000 then junk at byte 256", "1." + Z(253) + "x", 1.0),
+        Reads("1.000 then a full-width digit at byte 256", "1." + Z(253) + "１", 1.0),
+        Reads("tiny at byte 255", "0." + Z(252) + "1", 1e-253),
+        Reads("tiny cut off at byte 256", "0." + Z(253) + "1", 0.0),
+        Reads("minus tiny at byte 255", "-0." + Z(251) + "1", -1e-252),
+        Reads("minus tiny cut off at byte 256", "-0." + Z(252) + "1", -0.0),
+        // A paste of ten thousand bytes.
+        Never("10000 ones", std::string(10000, '1')),
+        Reads("1.000 over 10000 bytes", "1." + Z(9998), 1.0),
+        Never("0.5 and 9997 bytes of junk", "0.5" + std::string(9997, 'x')),
+        Never("0.5 and 9997 bytes of 0xff", "0.5" + std::string(9997, '\xff')),
+        // Control characters.
+        Never("tab", "\t"),
+        Never("1 tab", "1\t"),
+        Never("tab 1", "\t1"),
+        Never("CR", "\r"),
+        Never("1 CR", "1\r"),
+        Never("1 CR LF", "1\r\n"),
+        Never("LF", "\n"),
+        Never("1 LF", "1\n"),
+        Never("LF 1", "\n1"),
+        Never("0x01", "\x01"),
+        Never("1 0x01", "1\x01"),
+        Never("DEL", "\x7f"),
+        Never("1 DEL", "1\x7f"),
+        Never("0x1b", "\x1b[2J"),
+        // Bytes that are no UTF-8.
+        Never("0xff", "\xff"),
+        Never("1 0xff", "1\xff"),
+        Never("lone lead byte", "\xc3"),
+        Never("1 lone lead byte", "1\xc3"),
+        Never("overlong slash", "\xc0\xaf"),
+        Never("1 overlong slash", "1\xc0\xaf"),
+        Never("surrogate", "\xed\xa0\x80"),
+        // Full-width digits and other scripts.
+        Never("full-width 12", "１２"),
+        Never("1 full-width 2", "1２"),
+        Never("full-width 1 .5", "１.5"),
+        Never("kanji five", "五"),
+        Never("1.5 kanji", "1.5五"),
+        Never("arabic-indic 1", "\xd9\xa1"),
+        // What a scanner would take but a field must not.
+        Never("1e308", "1e308"),
+        Never("1e-400", "1e-400"),
+        Never("1E2", "1E2"),
+        Never("inf", "inf"),
+        Never("-inf", "-inf"),
+        Never("INF", "INF"),
+        Never("nan", "nan"),
+        Never("0x10", "0x10"),
+        Never("1,5", "1,5"),
+        Never("+1", "+1"),
+        Never("space 1", " 1"),
+        Never("1 space", "1 "),
+        Never("- 1", "- 1"),
+        // No number at all.
+        Never("-", "-"),
+        Never(".", "."),
+        Never("-.", "-."),
+        Never("--1", "--1"),
+        Never(".-1", ".-1"),
+        // The leading number counts, the rest is ignored.
+        Reads("-0", "-0", -0.0),
+        Reads("-0.00", "-0.00", -0.0),
+        Reads("0.000(300 zeros)1", "0." + Z(300) + "1", 0.0),
+        Reads("-0.000(300 zeros)1", "-0." + Z(300) + "1", -0.0),
+        Reads("-.5", "-.5", -0.5),
+        Reads(".5", ".5", 0.5),
+        Reads("5.", "5.", 5.0),
+        Reads("1.5.3", "1.5.3", 1.5),
+        Reads("1-2", "1-2", 1.0),
+        Reads("0-", "0-", 0.0),
+        Reads("leading zeros", "00000.5000", 0.5),
+        // Each field's own bounds: on them, a hundredth and one double away.
+        {"lo", [](double lo, double) { return Case{Fixed2(lo), true, lo}; }},
+        {"hi", [](double, double hi) { return Case{Fixed2(hi), true, hi}; }},
+        {"lo bare", [](double lo, double) { return Case{Shortest(lo), true, lo}; }},
+        {"hi bare", [](double, double hi) { return Case{Shortest(hi), true, hi}; }},
+        {"lo - 0.01", [](double lo, double) { return Case{Fixed2(lo - 0.01), false, 0}; }},
+        {"hi + 0.01", [](double, double hi) { return Case{Fixed2(hi + 0.01), false, 0}; }},
+        {"double below lo", [](double lo, double hi) { return JustBelow(lo, lo, hi); }},
+        {"double above lo", [](double lo, double hi) { return JustAbove(lo, lo, hi); }},
+        {"double below hi", [](double lo, double hi) { return JustBelow(hi, lo, hi); }},
+        {"double above hi", [](double lo, double hi) { return JustAbove(hi, lo, hi); }},
+    };
+}
+
+std::string Printable(const std::string &text)
+{
+    std::string out;
+    for (size_t k = 0; k < text.size() && k < 40; ++k) {
+        unsigned char c = (unsigned char)text[k];
+        char hex[8];
+        if (c < 0x20 || c >= 0x7f) {
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += (char)c;
+        }
+    }
+    if (text.size() > 40)
+        out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+// The whole text of a field, however long.
+std::string WholeText(HWND dialog, int id)
+{
+    std::vector<char> buffer(20001);
+    GetDlgItemText(dialog, id, buffer.data(), (int)buffer.size());
+    return buffer.data();
+}
+
+void ExpectOneInputError(size_t boxesBefore, HWND dialog)
+{
+    ASSERT_EQ(RecordedBoxes().size(), boxesBefore + 1);
+    const BoxRequest &b = RecordedBoxes().back();
+    EXPECT_EQ(b.owner, dialog);
+    EXPECT_EQ(b.text, "数値の入力エラーです");
+    EXPECT_EQ(b.caption, "Error");
+    EXPECT_EQ(b.type, (UINT)(MB_OK | MB_ICONWARNING));
+}
+
+// Checks after an accepted OK: the field's value stored bit for bit and in
+// range, every other field of the dialog stored as typed, nothing else
+// changed; the heights also rebuild the base grid.
+void ExpectStored(const Dialog &d, const Field &f, const Case &c, const Snapshot &before)
+{
+    EXPECT_TRUE(c.accepted) << "accepted against the expectation";
+    EXPECT_TRUE(Same(*f.value, c.value)) << "stored " << *f.value << ", expected " << c.value;
+    EXPECT_GE(*f.value, f.lo);
+    EXPECT_LE(*f.value, f.hi);
+    for (const Field &other : d.fields) {
+        if (other.id != f.id) {
+            EXPECT_TRUE(Same(*other.value, other.other)) << other.id << ": " << *other.value;
+        }
+    }
+    bool heights = d.templateId == IDD_HEIGHTS;
+    EXPECT_EQ(Differences(before, ValuesOf(d), heights), "");
+    if (!heights)
+        return;
+    // At level 0 the grid on screen is the base grid of the new heights.
+    ASSERT_NE(scene.grid, nullptr);
+    EXPECT_EQ(LiveGridRows(), before.liveRows);
+    TerrainGrid expected = BuildBaseGrid(9, scene.initialHeights);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(std::memcmp(Vertices(scene.grid, 9).data(), Vertices(expected, 9).data(), 9 * sizeof(GridVertex)),
+              0);
+    ReleaseGrid(expected, 3);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(Same(scene.grid[j][i].y, scene.initialHeights[i + 3 * j])) << j << "," << i;
+}
+
+// One row through every field of the dialog. One dialog takes the fields in
+// turn, each filled in afresh (every other field valid); an accepted OK
+// closes it, and the next field gets a new one.
+void RunRow(const Dialog &d, const Row &row)
+{
+    size_t next = 0;
+    while (next < d.fields.size()) {
+        Snapshot before = Take();
+        struct State {
+            size_t accepted = SIZE_MAX;
+            Case acceptedCase;
+        };
+        auto state = std::make_shared<State>();
+        DialogStep fields = [&, state](HWND dialog) {
+            if (state->accepted != SIZE_MAX) {
+                ADD_FAILURE() << d.name << " " << d.fields[state->accepted].id << " \"" << row.name
+                              << "\": no box, yet the dialog stayed open";
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), (LPARAM)GetDlgItem(dialog, IDCANCEL));
+                return true;
+            }
+            for (; next < d.fields.size(); ++next) {
+                const Field &f = d.fields[next];
+                Case c = row.make(f.lo, f.hi);
+                SCOPED_TRACE(std::string(d.name) + " field " + std::to_string(f.id) + " \"" + row.name + "\" (" +
+                             Printable(c.text) + ")");
+                for (const Field &other : d.fields) {
+                    if (other.id != f.id) {
+                        EXPECT_TRUE(SetDlgItemText(dialog, other.id, Fixed2(other.other).c_str()));
+                    }
+                }
+                EXPECT_TRUE(SetDlgItemText(dialog, f.id, c.text.c_str()));
+                EXPECT_EQ(WholeText(dialog, f.id), c.text) << "the field altered the text";
+                PumpEvents(0); // drawn as it stands
+                size_t boxes = RecordedBoxes().size();
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), (LPARAM)GetDlgItem(dialog, IDOK));
+                if (RecordedBoxes().size() == boxes) {
+                    // Accepted: the dialog must now close.
+                    state->accepted = next++;
+                    state->acceptedCase = c;
+                    return false;
+                }
+                ExpectOneInputError(boxes, dialog);
+                EXPECT_FALSE(c.accepted) << "refused against the expectation";
+                EXPECT_EQ(WholeText(dialog, f.id), c.text) << "the text as typed stays";
+                ExpectStoredBefore(d, next);
+                EXPECT_EQ(Differences(before, ValuesOf(d)), "");
+            }
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), (LPARAM)GetDlgItem(dialog, IDCANCEL));
+            return true;
+        };
+        DialogRun run = RunDialog(d.templateId, d.proc, {fields});
+        EXPECT_EQ(run.stalled, 0);
+        if (state->accepted != SIZE_MAX) {
+            const Field &f = d.fields[state->accepted];
+            SCOPED_TRACE(std::string(d.name) + " field " + std::to_string(f.id) + " \"" + row.name + "\" (" +
+                         Printable(state->acceptedCase.text) + ")");
+            EXPECT_EQ(run.result, IDOK);
+            ExpectStored(d, f, state->acceptedCase, before);
+            // Back to the prepared values for the fields still to come.
+            for (const Field &g : d.fields)
+                *g.value = g.start;
+            if (d.templateId == IDD_HEIGHTS) {
+                ASSERT_EQ(RebuildBaseGrid(), 1);
+            }
+        } else {
+            EXPECT_EQ(run.result, IDCANCEL) << d.name << " \"" << row.name << "\"";
+            EXPECT_EQ(Differences(before), "") << d.name << " \"" << row.name << "\" after Cancel";
+        }
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+class HostileInput : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnsureDisplay(true));
+        ASSERT_NE(HarnessMainWindow(), nullptr);
+        PrepareScene();
+        RecordMessageBoxes(true);
+    }
+    void TearDown() override
+    {
+        RecordMessageBoxes(false);
+        CloseHarnessMainWindow();
+    }
+    Dialog TheDialog() const { return Dialogs()[(size_t)GetParam()]; }
+};
+
+// The table itself against the independent field reader: both say the
+// same of every text in every field's range.
+TEST(HostileTable, HandWrittenExpectationsAgreeWithTheOracle)
+{
+    for (const Dialog &d : Dialogs())
+        for (const Field &f : d.fields)
+            for (const Row &row : Table()) {
+                Case c = row.make(f.lo, f.hi);
+                OracleReading o = OracleRead(c.text.c_str());
+                bool accepted = o.readable && o.value >= f.lo && o.value <= f.hi;
+                EXPECT_EQ(accepted, c.accepted) << d.name << " " << f.id << " \"" << row.name << "\"";
+                if (c.accepted && o.readable && o.exact) {
+                    EXPECT_TRUE(Same(o.value, c.value)) << row.name << ": " << o.value << " vs " << c.value;
+                } else if (c.accepted && o.readable) {
+                    EXPECT_NEAR(o.value, c.value, 4.5e-16 * std::fabs(c.value)) << row.name;
+                }
+            }
+}
+
+TEST_P(HostileInput, EveryTextInEveryField)
+{
+    const Dialog d = TheDialog();
+    for (const Row &row : Table()) {
+        RunRow(d, row);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// --- with the real box and the real clipboard ---
+
+bool Viewable(unsigned long id, const char *title)
+{
+    for (unsigned long w : FindWindows(title))
+        if (w == id)
+            return true;
+    return false;
+}
+
+const char *Caption(int templateId)
+{
+    switch (templateId) {
+    case IDD_DIVISION: return "分割の設定";
+    case IDD_COLOUR: return "色の設定";
+    case IDD_MATERIAL: return "材質の設定";
+    default: return "高さの初期設定";
+    }
+}
+
+// Gives the dialog the keyboard (there is no window manager to do it).
+DialogStep TakeKeyboard(const char *caption)
+{
+    return [caption](HWND dialog) {
+        unsigned long id = FrameWindowId(dialog);
+        if (!id || !Viewable(id, caption))
+            return false;
+        Focus(id);
+        return true;
+    };
+}
+
+DialogStep Press(const std::string &keys)
+{
+    return [keys](HWND) {
+        EXPECT_TRUE(Key(keys)) << keys;
+        return true;
+    };
+}
+
+DialogStep FillAllBut(const Dialog &d, size_t target, const std::string &text)
+{
+    return [d, target, text](HWND dialog) {
+        for (size_t k = 0; k < d.fields.size(); ++k)
+            SetDlgItemText(dialog, d.fields[k].id, k == target ? text.c_str() : Fixed2(d.fields[k].other).c_str());
+        return true;
+    };
+}
+
+// One hostile text per dialog, in a different place each time, answered
+// with the real box: it comes up above the dialog, Return closes it, no
+// second one follows, and the dialog is still there with the text.
+TEST_P(HostileInput, RealBoxClosedByAKey)
+{
+    const Dialog d = TheDialog();
+    const struct {
+        size_t field;
+        std::string text;
+    } picks[] = {{1, std::string(10000, '1')}, {8, "1\xc0\xaf"}, {3, "１２"}, {4, "1e308"}};
+    const size_t field = picks[GetParam()].field;
+    const std::string text = picks[GetParam()].text;
+    RecordMessageBoxes(false);
+    Snapshot before = Take();
+    unsigned long boxWindow = 0;
+    DialogRun run = RunDialog(
+        d.templateId, d.proc,
+        {TakeKeyboard(Caption(d.templateId)), FillAllBut(d, field, text), Post(IDOK),
+         WaitFor([&](HWND) {
+             HWND box = ActiveMessageBox();
+             boxWindow = box ? FrameWindowId(box) : 0;
+             return boxWindow && Viewable(boxWindow, "Error");
+         }),
+         Check([&](HWND dialog) {
+             EXPECT_EQ(FindWindows("Error").size(), 1u);
+             EXPECT_TRUE(IsWindow(dialog));
+             ExpectStoredBefore(d, field);
+             EXPECT_EQ(Differences(before, ValuesOf(d)), "");
+             Focus(boxWindow);
+         }),
+         Press("Return"), WaitFor([](HWND) { return ActiveMessageBox() == nullptr; }), Wait(10),
+         Check([&](HWND dialog) {
+             EXPECT_EQ(ActiveMessageBox(), nullptr) << "a second box";
+             EXPECT_TRUE(FindWindows("Error").empty());
+             EXPECT_NE(FrameWindowId(dialog), 0u);
+             EXPECT_EQ(WholeText(dialog, d.fields[field].id), text);
+             ExpectStoredBefore(d, field);
+             EXPECT_EQ(Differences(before, ValuesOf(d)), "");
+         }),
+         Post(IDCANCEL)});
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(run.stalled, 0);
+    EXPECT_EQ(Differences(before), "");
+}
+
+// Puts `text` on the X clipboard, served by xclip until it is stopped.
+class ClipboardOwner {
+public:
+    explicit ClipboardOwner(const std::string &text)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(fds[0], 0);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            close(fds[0]);
+            close(fds[1]);
+            // -quiet keeps it in the foreground, so this pid is the owner.
+            execlp("xclip", "xclip", "-selection", "clipboard", "-quiet", (char *)nullptr);
+            _exit(127);
+        }
+        close(fds[0]);
+        size_t done = 0;
+        while (pid_ > 0 && done < text.size()) {
+            ssize_t n = write(fds[1], text.data() + done, text.size() - done);
+            if (n <= 0)
+                break;
+            done += (size_t)n;
+        }
+        close(fds[1]);
+    }
+    ~ClipboardOwner()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Waits until xclip holds the clipboard selection.
+    bool Owns(double seconds) const
+    {
+        if (pid_ <= 0)
+            return false;
+        Display *display = XOpenDisplay(nullptr);
+        if (!display)
+            return false;
+        Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+        bool owned = WaitUntil(seconds, [&] {
+            int status;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1; // it ended (not installed?)
+                return true;
+            }
+            return XGetSelectionOwner(display, clipboard) != None;
+        });
+        XCloseDisplay(display);
+        return owned && pid_ > 0;
+    }
+
+private:
+    mutable pid_t pid_ = -1;
+};
+
+// Real pastes with ctrl+v into the first field reached by Tab (its text
+// selected, so the paste replaces it). The field then holds the clipboard's
+// bytes as they were, less trailing white space, which the toolkit's
+// single-line fields drop from a paste (as a line copied with its newline
+// pastes without it); OK then treats that text as the table says.
+TEST_P(HostileInput, RealPasteFromTheClipboard)
+{
+    const Dialog d = TheDialog();
+    const Field &f = d.fields[0];
+    const struct {
+        std::string clipboard;
+        Row field; // what the field then holds, and what it reads as
+    } pastes[] = {
+        {std::string(10000, '1'), Never("10000 ones", std::string(10000, '1'))},
+        {"1." + Z(9998), Reads("1.000 over 10000 bytes", "1." + Z(9998), 1.0)},
+        {Z(254) + "1x", Reads("1 then junk at byte 256", Z(254) + "1x", 1.0)},
+        {"１２", Never("full-width 12", "１２")},
+        {"1\xc0\xaf", Never("1 overlong slash", "1\xc0\xaf")},
+        {"\n1", Never("LF 1", "\n1")},
+        {"1\r\n", Reads("1 CR LF, its line end dropped", "1", 1.0)},
+    };
+    for (const auto &paste : pastes) {
+        Case c = paste.field.make(f.lo, f.hi);
+        SCOPED_TRACE(std::string(d.name) + " \"" + paste.field.name + "\"");
+        PrepareScene();
+        RecordMessageBoxes(true);
+        Snapshot before = Take();
+        ClipboardOwner clipboard(paste.clipboard);
+        ASSERT_TRUE(clipboard.Owns(10)) << "xclip could not take the clipboard (is it installed?)";
+        std::vector<DialogStep> steps = {TakeKeyboard(Caption(d.templateId)), FillAllBut(d, 0, "7")};
+        for (int k = 0; k < d.tabsToFirstField; ++k)
+            steps.push_back(Press("Tab"));
+        steps.push_back(Press("ctrl+v"));
+        steps.push_back(WaitFor([&](HWND dialog) { return WholeText(dialog, f.id) != "7"; }));
+        steps.push_back(Wait(5)); // nothing more arrives
+        steps.push_back(Check([&](HWND dialog) {
+            EXPECT_EQ(WholeText(dialog, f.id), c.text);
+            EXPECT_TRUE(RecordedBoxes().empty());
+        }));
+        steps.push_back(Post(IDOK));
+        if (!c.accepted) {
+            steps.push_back(Check([&](HWND dialog) {
+                ExpectOneInputError(0, dialog);
+                EXPECT_EQ(WholeText(dialog, f.id), c.text);
+                ExpectStoredBefore(d, 0);
+                EXPECT_EQ(Differences(before, ValuesOf(d)), "");
+            }));
+            steps.push_back(Post(IDCANCEL));
+        }
+        DialogRun run = RunDialog(d.templateId, d.proc, steps);
+        EXPECT_EQ(run.stalled, 0);
+        if (c.accepted) {
+            EXPECT_EQ(run.result, IDOK);
+            EXPECT_TRUE(RecordedBoxes().empty());
+            ExpectStored(d, f, c, before);
+        } else {
+            EXPECT_EQ(run.result, IDCANCEL);
+            EXPECT_EQ(Differences(before), "");
+        }
+    }
+}
+
+std::string DialogName(const ::testing::TestParamInfo<int> &info) { return Dialogs()[(size_t)info.param].name; }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, HostileInput, ::testing::Range(0, 4), DialogName);
+
+} // namespace

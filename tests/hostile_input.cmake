@@ -1,0 +1,9 @@
+# Hostile texts in every field of every settings dialog, through the real
+# dialogs; real key presses and the X clipboard need a display of their own,
+# so every test process starts its own Xvfb.
+if(TARGET dialog_harness)
+  find_package(X11 REQUIRED)
+  add_executable(dialog_hostile_input_tests dialog_hostile_input_test.cpp x11_probe.cpp number_field_oracle.cpp)
+  target_link_libraries(dialog_hostile_input_tests PRIVATE dialog_harness ${X11_LIBRARIES} GTest::gtest_main)
+  gtest_discover_tests(dialog_hostile_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 240)
+endif()
