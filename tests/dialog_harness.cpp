@@ -1,4 +1,5 @@
 #include "tests/dialog_harness.h"
+#include "tests/private_display.h"
 
 #include "platform/testing.h"
 
@@ -92,54 +93,14 @@ int RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 
 } // namespace
 
-// Xvfb on a display number of its choosing, silent, and bound to end with
-// this process however it ends (so nothing is left holding ctest's pipes).
-static pid_t StartXvfb()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    pid_t parent = getpid();
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(1);
-        int quiet = open("/dev/null", O_RDWR);
-        dup2(quiet, 0);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               (char *)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (pid > 0 && number.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    if (pid > 0)
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-    return pid;
-}
-
 bool EnsureDisplay(bool privateServer)
 {
-    static pid_t server = -1;
-    if (server > 0)
+    static PrivateDisplay server;
+    if (server.server > 0)
         return true;
     if (!privateServer && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
         return true;
-    server = StartXvfb();
-    return server > 0;
+    return StartPrivateDisplay(server);
 }
 
 HWND HarnessMainWindow()

@@ -16,7 +16,7 @@ set_tests_properties(number_field_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 24
 # The dialogs through the real dialog layer, over a main window of our own.
 if(TARGET dialogs AND TARGET platform AND TARGET resources)
   add_library(dialog_harness STATIC dialog_harness.cpp)
-  target_link_libraries(dialog_harness PUBLIC dialogs platform resources terrain GTest::gtest)
+  target_link_libraries(dialog_harness PUBLIC dialogs platform resources terrain x11_probe GTest::gtest)
 
   add_executable(dialog_protocol_tests dialog_protocol_test.cpp)
   target_link_libraries(dialog_protocol_tests PRIVATE dialog_harness GTest::gtest_main)
@@ -25,8 +25,8 @@ if(TARGET dialogs AND TARGET platform AND TARGET resources)
   # Real key presses need a display of their own: every test process starts
   # its own Xvfb.
   find_package(X11 REQUIRED)
-  add_executable(dialog_input_tests dialog_input_test.cpp x11_probe.cpp)
-  target_link_libraries(dialog_input_tests PRIVATE dialog_harness ${X11_LIBRARIES} GTest::gtest_main)
+  add_executable(dialog_input_tests dialog_input_test.cpp)
+  target_link_libraries(dialog_input_tests PRIVATE dialog_harness x11_probe GTest::gtest_main)
   gtest_discover_tests(dialog_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180)
 
   # Pictures of every dialog, for scripts/screenshots.sh.

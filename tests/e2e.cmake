@@ -1,9 +1,5 @@
 # End-to-end tests of the built program; they need the executable.
 if(TARGET kurenopi)
-  find_package(X11 REQUIRED)
-  add_library(x11_probe STATIC x11_probe.cpp private_display.cpp)
-  target_link_libraries(x11_probe PUBLIC ${X11_LIBRARIES})
-
   add_executable(e2e_tests e2e_main_window_test.cpp)
   target_link_libraries(e2e_tests PRIVATE x11_probe GTest::gtest GTest::gtest_main)
   target_compile_definitions(e2e_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")

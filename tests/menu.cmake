@@ -31,8 +31,8 @@ endif()
 # A real window of the platform layer with menu 109, driven with xdotool on
 # a private X server.
 if(TARGET platform AND TARGET resources)
-  add_executable(menu_window_tests menu_window_test.cpp private_display.cpp)
+  add_executable(menu_window_tests menu_window_test.cpp)
   target_include_directories(menu_window_tests PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(menu_window_tests PRIVATE platform resources GTest::gtest GTest::gtest_main)
+  target_link_libraries(menu_window_tests PRIVATE platform resources x11_probe GTest::gtest GTest::gtest_main)
   gtest_discover_tests(menu_window_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 90)
 endif()

@@ -10,8 +10,8 @@ if(TARGET platform AND TARGET resources)
   target_link_libraries(platform_tests PRIVATE platform_fixture platform resources GTest::gtest GTest::gtest_main)
   gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
 
-  add_executable(platform_input_tests platform_input_test.cpp private_display.cpp)
-  target_link_libraries(platform_input_tests PRIVATE platform_fixture platform resources
+  add_executable(platform_input_tests platform_input_test.cpp)
+  target_link_libraries(platform_input_tests PRIVATE platform_fixture platform resources x11_probe
                         GTest::gtest GTest::gtest_main)
   gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 endif()

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +13,21 @@ bool StartPrivateDisplay(PrivateDisplay &display)
     int fds[2];
     if (pipe(fds) != 0)
         return false;
+    // Silent, and bound to end with this process however it ends, so that
+    // nothing is left holding ctest's pipes.
+    pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
         close(fds[0]);
-        int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0)
+        int quiet = open("/dev/null", O_RDWR);
+        if (quiet >= 0) {
+            dup2(quiet, 0);
+            dup2(quiet, 1);
             dup2(quiet, 2);
+        }
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                (char *)nullptr);
