@@ -62,7 +62,7 @@ TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
 {
     Type("space space space space space space");
     ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 40000; }));
-    Picture finest = Now();
+    Picture finest = Settled(); // all six presses handled
     EXPECT_TRUE(FindWindows("Error").empty());
     Type("space");
     ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not shown or not closed by Enter";

@@ -55,9 +55,18 @@ bool StartPrivateDisplay(PrivateDisplay &display)
 
 void StopPrivateDisplay(PrivateDisplay &display)
 {
-    if (display.server > 0) {
-        kill(display.server, SIGTERM);
-        waitpid(display.server, nullptr, 0);
-        display.server = -1;
+    if (display.server <= 0)
+        return;
+    // A server that does not go within two seconds of being asked is killed.
+    kill(display.server, SIGTERM);
+    for (int k = 0; k < 100; ++k) {
+        if (waitpid(display.server, nullptr, WNOHANG) == display.server) {
+            display.server = -1;
+            return;
+        }
+        usleep(20000);
     }
+    kill(display.server, SIGKILL);
+    waitpid(display.server, nullptr, 0);
+    display.server = -1;
 }

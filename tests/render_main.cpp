@@ -1,5 +1,6 @@
-// Test entry: without a display, start a private Xvfb and run the tests
-// again in a fresh process image that has DISPLAY set from the start.
+// Test entry: start a private Xvfb and run the tests again in a fresh
+// process image that has DISPLAY set from the start, so that no other test
+// on a shared display can get in the way of this one's GL window.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -61,9 +62,8 @@ static int StartPrivateXvfb()
 
 int main(int argc, char **argv)
 {
-    const char *display = std::getenv("DISPLAY");
     bool listing = argc > 1 && std::strcmp(argv[1], "--gtest_list_tests") == 0;
-    if ((!display || !*display) && !listing && StartPrivateXvfb()) {
+    if (!std::getenv(xvfbVariable) && !listing && StartPrivateXvfb()) {
         execv("/proc/self/exe", argv);
         std::perror("re-running the tests");
         return 1;
