@@ -7,9 +7,13 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-// Keys the dialog itself handles (navigation, default and cancel buttons).
-static int IsDialogKey(int key)
+// Key events the dialog itself handles (navigation, default and cancel
+// buttons): a control passes them on instead of using them.
+static int IsDialogKeyEvent(int event)
 {
+    if (event != FL_KEYBOARD && event != FL_SHORTCUT)
+        return 0;
+    int key = Fl::event_key();
     return key == FL_Tab || key == FL_Enter || key == FL_KP_Enter || key == FL_Escape;
 }
 
@@ -20,12 +24,9 @@ DialogButton::DialogButton(int x, int y, int w, int h, DialogState *dialog, int 
 
 int DialogButton::handle(int event)
 {
+    if (IsDialogKeyEvent(event))
+        return 0;
     switch (event) {
-    case FL_KEYBOARD:
-    case FL_SHORTCUT:
-        if (IsDialogKey(Fl::event_key()))
-            return 0;
-        break;
     case FL_FOCUS:
     case FL_UNFOCUS: {
         int used = Fl_Button::handle(event);
@@ -64,12 +65,9 @@ DialogEdit::DialogEdit(int x, int y, int w, int h, DialogState *dialog) : Fl_Inp
 
 int DialogEdit::handle(int event)
 {
+    if (IsDialogKeyEvent(event))
+        return 0;
     switch (event) {
-    case FL_KEYBOARD:
-    case FL_SHORTCUT:
-        if (IsDialogKey(Fl::event_key()))
-            return 0;
-        break;
     case FL_FOCUS: {
         int used = Fl_Input::handle(event);
         // Reached from the keyboard (Tab, Shift+Tab) the whole text is

@@ -5,20 +5,34 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 
-static const WORD toggleCommands[] = {CMD_TOGGLE_POLYGONS, CMD_TOGGLE_LIGHTING, CMD_TOGGLE_NORMALS,
-                                      CMD_TOGGLE_FOG};
+// The display toggles and the scene flags behind their check marks.
+static const struct {
+    WORD command;
+    int *flag;
+} toggles[] = {
+    {CMD_TOGGLE_POLYGONS, &scene.fillPolygons},
+    {CMD_TOGGLE_LIGHTING, &scene.lightingOn},
+    {CMD_TOGGLE_NORMALS, &scene.showNormals},
+    {CMD_TOGGLE_FOG, &scene.fogOn},
+};
 
-// The flag and the item's check mark change together.
-static void Toggle(HWND window, WORD command, int &flag)
+// The flag and the item's check mark change together; 0 if not a toggle.
+static int Toggle(HWND window, WORD command)
 {
-    HMENU menu = GetMenu(window);
-    if ((WORD)GetMenuState(menu, command, MF_BYCOMMAND) == MF_CHECKED) {
-        CheckMenuItem(menu, command, MF_BYCOMMAND | MF_UNCHECKED);
-        flag = 0;
-    } else {
-        CheckMenuItem(menu, command, MF_BYCOMMAND | MF_CHECKED);
-        flag = 1;
+    for (const auto &t : toggles) {
+        if (t.command != command)
+            continue;
+        HMENU menu = GetMenu(window);
+        if ((WORD)GetMenuState(menu, command, MF_BYCOMMAND) == MF_CHECKED) {
+            CheckMenuItem(menu, command, MF_BYCOMMAND | MF_UNCHECKED);
+            *t.flag = 0;
+        } else {
+            CheckMenuItem(menu, command, MF_BYCOMMAND | MF_CHECKED);
+            *t.flag = 1;
+        }
+        return 1;
     }
+    return 0;
 }
 
 static void Reset(HWND window)
@@ -27,8 +41,8 @@ static void Reset(HWND window)
     if (HaveRenderingContext())
         ResetGlState();
     HMENU menu = GetMenu(window);
-    for (WORD command : toggleCommands)
-        CheckMenuItem(menu, command, MF_BYCOMMAND | MF_UNCHECKED);
+    for (const auto &t : toggles)
+        CheckMenuItem(menu, t.command, MF_BYCOMMAND | MF_UNCHECKED);
 }
 
 static void OpenDialog(HWND window, int templateId, DLGPROC proc)
@@ -38,6 +52,8 @@ static void OpenDialog(HWND window, int templateId, DLGPROC proc)
 
 int HandleCommand(HWND window, WORD command)
 {
+    if (Toggle(window, command))
+        return 1;
     switch (command) {
     case CMD_ABOUT:
         OpenDialog(window, IDD_ABOUT, AboutDialogProc);
@@ -48,18 +64,6 @@ int HandleCommand(HWND window, WORD command)
         return 1;
     case CMD_DIVISION_SETTINGS:
         OpenDialog(window, IDD_DIVISION, DivisionDialogProc);
-        return 1;
-    case CMD_TOGGLE_POLYGONS:
-        Toggle(window, command, scene.fillPolygons);
-        return 1;
-    case CMD_TOGGLE_LIGHTING:
-        Toggle(window, command, scene.lightingOn);
-        return 1;
-    case CMD_TOGGLE_NORMALS:
-        Toggle(window, command, scene.showNormals);
-        return 1;
-    case CMD_TOGGLE_FOG:
-        Toggle(window, command, scene.fogOn);
         return 1;
     case CMD_SUBDIVIDE:
         if (!SubdivideTerrain(1))
