@@ -2,6 +2,7 @@
 // procedure makes on its dialog and controls.
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
+#include "platform/handles.h"
 #include "platform/internal.h"
 
 #include <FL/Fl.H>
@@ -52,11 +53,11 @@ static DialogControl *ControlOfWidget(DialogState *s, const Fl_Widget *widget)
     return nullptr;
 }
 
-// Control handles never equal a window handle (those are multiples of 16).
+// Controls have handles of their own kind: no window call takes one.
 static HWND NewControlHandle()
 {
     static uintptr_t serial;
-    return reinterpret_cast<HWND>((uintptr_t)0x100008 + (++serial) * 16);
+    return MakeHandle<HWND>(HANDLE_CONTROL, ++serial);
 }
 
 // --- messages to the procedure ---

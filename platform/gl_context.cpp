@@ -12,15 +12,15 @@
 #include <GL/glx.h>
 
 #include <map>
-#include <set>
 #include <vector>
 
+namespace {
+
 struct GlContextRecord {
+    HGLRC handle;
     GLXContext glx;
     VisualID visual;
 };
-
-namespace {
 
 struct PixelFormat {
     XVisualInfo *info;
@@ -42,18 +42,23 @@ struct FormatTable : std::vector<PixelFormat> {
 };
 FormatTable formats;
 std::map<HWND, Surface> surfaces;
-std::set<GlContextRecord *> contexts;
+std::map<uintptr_t, GlContextRecord *> contexts; // by serial number
+uintptr_t nextContextSerial = 1;
 GlContextRecord *current;
 HDC currentDc;
 GLXDrawable currentDrawable;
 
+// A window's device context carries the window's serial number.
 HWND WindowOfDc(HDC dc)
 {
-    uintptr_t v = reinterpret_cast<uintptr_t>(dc);
-    if ((v & 15) != 8)
-        return nullptr;
-    HWND window = reinterpret_cast<HWND>(v - 8);
+    HWND window = MakeHandle<HWND>(HANDLE_WINDOW, HandleSerial(dc, HANDLE_DEVICE_CONTEXT));
     return FindWindowRecord(window) ? window : nullptr;
+}
+
+GlContextRecord *FindContext(HGLRC context)
+{
+    auto it = contexts.find(HandleSerial(context, HANDLE_GL_CONTEXT));
+    return it == contexts.end() ? nullptr : it->second;
 }
 
 Surface *SurfaceOf(HWND window)
@@ -96,7 +101,7 @@ HDC GetDC(HWND window)
 {
     if (!FindWindowRecord(window))
         return nullptr;
-    return reinterpret_cast<HDC>(reinterpret_cast<uintptr_t>(window) + 8);
+    return MakeHandle<HDC>(HANDLE_DEVICE_CONTEXT, HandleSerial(window, HANDLE_WINDOW));
 }
 
 int ReleaseDC(HWND window, HDC dc) { return dc && WindowOfDc(dc) == window ? 1 : 0; }
@@ -211,19 +216,21 @@ HGLRC wglCreateContext(HDC dc)
     GLXContext glx = glXCreateContext(fl_display, info, nullptr, True);
     if (!glx)
         return nullptr;
-    GlContextRecord *c = new GlContextRecord{glx, info->visualid};
-    contexts.insert(c);
-    return c;
+    uintptr_t serial = nextContextSerial++;
+    GlContextRecord *c = new GlContextRecord{MakeHandle<HGLRC>(HANDLE_GL_CONTEXT, serial), glx, info->visualid};
+    contexts[serial] = c;
+    return c->handle;
 }
 
-BOOL wglMakeCurrent(HDC dc, HGLRC context)
+BOOL wglMakeCurrent(HDC dc, HGLRC handle)
 {
-    if (!context) {
+    if (!handle) {
         if (current)
             Unbind();
         return TRUE;
     }
-    if (!contexts.count(context))
+    GlContextRecord *context = FindContext(handle);
+    if (!context)
         return FALSE;
     HWND window = WindowOfDc(dc);
     Surface *s = window ? SurfaceOf(window) : nullptr;
@@ -236,14 +243,15 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
     return TRUE;
 }
 
-BOOL wglDeleteContext(HGLRC context)
+BOOL wglDeleteContext(HGLRC handle)
 {
-    if (!context || !contexts.count(context))
+    GlContextRecord *context = FindContext(handle);
+    if (!context)
         return FALSE;
     if (context == current)
         Unbind();
     glXDestroyContext(fl_display, context->glx);
-    contexts.erase(context);
+    contexts.erase(HandleSerial(handle, HANDLE_GL_CONTEXT));
     delete context;
     return TRUE;
 }

@@ -8,25 +8,29 @@
 #include <FL/fl_draw.H>
 #include <cctype>
 #include <string>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/handles.h"
 #include "platform/internal.h"
 #include "platform/resource.h"
 
 class MenuBarWidget;
+struct MenuRecord;
 
 struct MenuItemRecord {
     UINT flags; // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED
     WORD id;
     std::string text;
-    HMENU owner;
-    HMENU submenu; // popups only
+    MenuRecord *owner;
+    MenuRecord *submenu; // popups only
 };
 
 struct MenuRecord {
+    HMENU handle;
     std::vector<MenuItemRecord> items;
-    HMENU parent; // null for a top menu
+    MenuRecord *parent; // null for a top menu
     // Top menus shown as a bar:
     HWND window;
     MenuBarWidget *bar;
@@ -43,15 +47,34 @@ static std::unordered_map<const char *, const MenuItemRecord *> labelOwners;
 
 struct WindowMenu {
     HWND window;
-    HMENU menu;
+    MenuRecord *menu;
 };
 static std::vector<WindowMenu> windowMenus;
+
+// Every menu and popup by the serial number of its handle (handles.h).
+static std::map<uintptr_t, MenuRecord *> menus;
+static uintptr_t nextMenuSerial = 1;
+
+static MenuRecord *NewMenu(MenuRecord *parent)
+{
+    uintptr_t serial = nextMenuSerial++;
+    MenuRecord *menu = new MenuRecord{MakeHandle<HMENU>(HANDLE_MENU, serial), {}, parent, nullptr, nullptr, {}, {}};
+    menus[serial] = menu;
+    return menu;
+}
+
+// Null for handles that are not (or no longer) menus.
+static MenuRecord *FindMenu(HMENU handle)
+{
+    auto it = menus.find(HandleSerial(handle, HANDLE_MENU));
+    return it == menus.end() ? nullptr : it->second;
+}
 
 // --- building records ---
 
 // Reads items from `items[*next]` up to the one carrying MENU_END, or to
 // `count`; MF_POPUP entries read their own items first.
-static void ReadItems(HMENU menu, const MenuItemResource *items, int count, int *next)
+static void ReadItems(MenuRecord *menu, const MenuItemResource *items, int count, int *next)
 {
     while (*next < count) {
         const MenuItemResource &source = items[(*next)++];
@@ -62,7 +85,7 @@ static void ReadItems(HMENU menu, const MenuItemResource *items, int count, int 
         item.owner = menu;
         item.submenu = nullptr;
         if (item.flags & MF_POPUP) {
-            item.submenu = new MenuRecord{{}, menu, nullptr, nullptr, {}, {}};
+            item.submenu = NewMenu(menu);
             ReadItems(item.submenu, items, count, next);
         }
         menu->items.push_back(item);
@@ -71,7 +94,7 @@ static void ReadItems(HMENU menu, const MenuItemResource *items, int count, int 
     }
 }
 
-static void RegisterLabels(HMENU menu)
+static void RegisterLabels(MenuRecord *menu)
 {
     for (MenuItemRecord &item : menu->items) {
         labelOwners[item.text.c_str()] = &item;
@@ -86,26 +109,27 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name)
     const MenuResource *resource = FindMenuResource(name);
     if (!resource)
         return nullptr;
-    HMENU menu = new MenuRecord{{}, nullptr, nullptr, nullptr, {}, {}};
+    MenuRecord *menu = NewMenu(nullptr);
     int next = 0;
     ReadItems(menu, resource->items, resource->count, &next);
     RegisterLabels(menu); // the item vectors no longer change
-    return menu;
+    return menu->handle;
 }
 
-static void FreeMenu(HMENU menu)
+static void FreeMenu(MenuRecord *menu)
 {
     for (MenuItemRecord &item : menu->items) {
         labelOwners.erase(item.text.c_str());
         if (item.submenu)
             FreeMenu(item.submenu);
     }
+    menus.erase(HandleSerial(menu->handle, HANDLE_MENU));
     delete menu;
 }
 
 // --- finding items ---
 
-static MenuItemRecord *FindItem(HMENU menu, UINT item, UINT flags)
+static MenuItemRecord *FindItem(MenuRecord *menu, UINT item, UINT flags)
 {
     if (!menu)
         return nullptr;
@@ -122,7 +146,7 @@ static MenuItemRecord *FindItem(HMENU menu, UINT item, UINT flags)
     return nullptr;
 }
 
-static HMENU TopMenu(HMENU menu)
+static MenuRecord *TopMenu(MenuRecord *menu)
 {
     while (menu->parent)
         menu = menu->parent;
@@ -147,7 +171,7 @@ static int Mnemonic(const std::string &text)
 // FLTK's flags follow the records: a checked item is a toggle holding its
 // value (an unchecked one is a plain item, so no empty box shows), a greyed
 // one is inactive. FLTK itself never changes them: picks are handled here.
-static void SyncFltkFlags(HMENU top)
+static void SyncFltkFlags(MenuRecord *top)
 {
     for (size_t i = 0; i < top->fltkItems.size(); i++) {
         const MenuItemRecord *item = top->fltkRecords[i];
@@ -162,7 +186,7 @@ static void SyncFltkFlags(HMENU top)
     }
 }
 
-static void AddFltkItems(HMENU top, HMENU menu)
+static void AddFltkItems(MenuRecord *top, MenuRecord *menu)
 {
     for (MenuItemRecord &item : menu->items) {
         if (item.flags & MF_SEPARATOR) {
@@ -185,7 +209,7 @@ static void AddFltkItems(HMENU top, HMENU menu)
     }
 }
 
-static void BuildFltkItems(HMENU top)
+static void BuildFltkItems(MenuRecord *top)
 {
     top->fltkItems.clear();
     top->fltkRecords.clear();
@@ -198,7 +222,7 @@ static void BuildFltkItems(HMENU top)
 // What the open menu has reported to its window so far.
 struct MenuSession {
     HWND window;
-    HMENU top;
+    MenuRecord *top;
     const MenuItemRecord *reported;  // last item sent in WM_MENUSELECT
     const MenuItemRecord *highlight; // last item FLTK drew highlighted
     int byMouse;
@@ -218,10 +242,10 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
     WORD flags = MF_HILITE | (byMouse ? MF_MOUSESELECT : 0) | (item->flags & (MF_CHECKED | MF_GRAYED));
     if (item->submenu) {
         int index = IndexInMenu(item);
-        SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(index, flags | MF_POPUP), (LPARAM)item->owner);
-        SendMessage(session->window, WM_INITMENUPOPUP, (WPARAM)item->submenu, MAKELPARAM(index, 0));
+        SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(index, flags | MF_POPUP), (LPARAM)item->owner->handle);
+        SendMessage(session->window, WM_INITMENUPOPUP, (WPARAM)item->submenu->handle, MAKELPARAM(index, 0));
     } else {
-        SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(item->id, flags), (LPARAM)item->owner);
+        SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(item->id, flags), (LPARAM)item->owner->handle);
     }
 }
 
@@ -269,7 +293,7 @@ static void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
     if (TopMenu(item->owner) != openSession->top || item == current)
         return;
     // A popup's title is drawn highlighted while an item inside it is.
-    for (HMENU m = current ? current->owner : nullptr; item->submenu && m; m = m->parent)
+    for (MenuRecord *m = current ? current->owner : nullptr; item->submenu && m; m = m->parent)
         if (m == item->submenu)
             return;
     openSession->highlight = item;
@@ -349,13 +373,13 @@ static void MeasureMenuLabel(const Fl_Label *label, int &w, int &h)
         w += CheckColumn(h);
 }
 
-static void RunMenu(MenuBarWidget *bar, HMENU top, int titleIndex, int byMouse);
+static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byMouse);
 
 class MenuBarWidget : public Fl_Menu_Bar {
 public:
-    HMENU top;
+    MenuRecord *top;
 
-    MenuBarWidget(int x, int y, int w, int h, HMENU menu) : Fl_Menu_Bar(x, y, w, h), top(menu)
+    MenuBarWidget(int x, int y, int w, int h, MenuRecord *menu) : Fl_Menu_Bar(x, y, w, h), top(menu)
     {
         clear_visible_focus();
         menu->bar = this;
@@ -400,7 +424,7 @@ public:
 };
 
 // The FLTK entry of the `index`th visible title of the bar.
-static const Fl_Menu_Item *TitleEntry(HMENU top, int index)
+static const Fl_Menu_Item *TitleEntry(MenuRecord *top, int index)
 {
     const Fl_Menu_Item *m = top->fltkItems.data();
     for (; m->text && index > 0; index--)
@@ -408,7 +432,7 @@ static const Fl_Menu_Item *TitleEntry(HMENU top, int index)
     return m->text ? m : nullptr;
 }
 
-static const MenuItemRecord *RecordOf(HMENU top, const Fl_Menu_Item *entry)
+static const MenuItemRecord *RecordOf(MenuRecord *top, const Fl_Menu_Item *entry)
 {
     if (!entry || entry < top->fltkItems.data() || entry >= top->fltkItems.data() + top->fltkItems.size())
         return nullptr;
@@ -419,7 +443,7 @@ static const MenuItemRecord *RecordOf(HMENU top, const Fl_Menu_Item *entry)
 // telling the window as the menu goes: WM_INITMENU, WM_MENUSELECT for each
 // highlight, WM_MENUSELECT(0, 0xFFFF) at the close, then the chosen command
 // is posted and a cursor message follows it.
-static void RunMenu(MenuBarWidget *bar, HMENU top, int titleIndex, int byMouse)
+static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byMouse)
 {
     if (openSession)
         return;
@@ -432,7 +456,7 @@ static void RunMenu(MenuBarWidget *bar, HMENU top, int titleIndex, int byMouse)
     openSession = &session;
 
     SendMessage(window, WM_ENTERMENULOOP, 0, 0);
-    SendMessage(window, WM_INITMENU, (WPARAM)top, 0);
+    SendMessage(window, WM_INITMENU, (WPARAM)top->handle, 0);
     ReportHighlight(&session, titleRecord, byMouse);
     session.highlight = titleRecord;
 
@@ -482,8 +506,9 @@ static WindowMenu *AttachmentOf(HWND window)
     return nullptr;
 }
 
-int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent)
+int AttachMenuBar(HWND window, HMENU handle, Fl_Group *parent)
 {
+    MenuRecord *menu = FindMenu(handle);
     if (!window || !menu || !parent || menu->parent || menu->bar)
         return 0;
     PlatformInit(); // the Japanese faces
@@ -509,7 +534,7 @@ int OpenMenuByMnemonic(HWND window, unsigned ch)
     WindowMenu *attached = AttachmentOf(window);
     if (!attached || !attached->menu->bar || ch == 0 || ch > 0x7F)
         return 0;
-    HMENU top = attached->menu;
+    MenuRecord *top = attached->menu;
     MenuBarWidget *bar = top->bar;
     if (!bar->visible_r() || !bar->active_r())
         return 0;
@@ -527,11 +552,12 @@ int OpenMenuByMnemonic(HWND window, unsigned ch)
 HMENU GetMenu(HWND window)
 {
     WindowMenu *attached = AttachmentOf(window);
-    return attached ? attached->menu : nullptr;
+    return attached ? attached->menu->handle : nullptr;
 }
 
-BOOL DestroyMenu(HMENU menu)
+BOOL DestroyMenu(HMENU handle)
 {
+    MenuRecord *menu = FindMenu(handle);
     if (!menu || menu->parent || (openSession && openSession->top == menu))
         return FALSE;
     for (size_t i = 0; i < windowMenus.size(); i++)
@@ -549,17 +575,17 @@ BOOL DestroyMenu(HMENU menu)
 void ReleaseWindowMenu(HWND window)
 {
     if (WindowMenu *attached = AttachmentOf(window))
-        DestroyMenu(attached->menu);
+        DestroyMenu(attached->menu->handle);
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
 {
-    MenuItemRecord *entry = FindItem(menu, item, flags);
+    MenuItemRecord *entry = FindItem(FindMenu(menu), item, flags);
     if (!entry || (entry->flags & MF_SEPARATOR))
         return (DWORD)-1;
     DWORD previous = entry->flags & MF_CHECKED;
     entry->flags = (entry->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-    HMENU top = TopMenu(entry->owner);
+    MenuRecord *top = TopMenu(entry->owner);
     if (top->bar) {
         SyncFltkFlags(top);
         top->bar->redraw();
@@ -571,7 +597,7 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
 // fill the low one.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 {
-    MenuItemRecord *entry = FindItem(menu, item, flags);
+    MenuItemRecord *entry = FindItem(FindMenu(menu), item, flags);
     if (!entry)
         return (UINT)-1;
     UINT state = entry->flags & (MF_CHECKED | MF_GRAYED | MF_SEPARATOR | MF_POPUP);
@@ -582,19 +608,20 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 
 HMENU GetSubMenu(HMENU menu, int position)
 {
-    MenuItemRecord *entry = position >= 0 ? FindItem(menu, (UINT)position, MF_BYPOSITION) : nullptr;
-    return entry ? entry->submenu : nullptr;
+    MenuItemRecord *entry = position >= 0 ? FindItem(FindMenu(menu), (UINT)position, MF_BYPOSITION) : nullptr;
+    return entry && entry->submenu ? entry->submenu->handle : nullptr;
 }
 
-int GetMenuItemCount(HMENU menu)
+int GetMenuItemCount(HMENU handle)
 {
+    MenuRecord *menu = FindMenu(handle);
     return menu ? (int)menu->items.size() : -1;
 }
 
 // 0 for a separator, -1 for a popup or a position past the end.
 UINT GetMenuItemID(HMENU menu, int position)
 {
-    MenuItemRecord *entry = position >= 0 ? FindItem(menu, (UINT)position, MF_BYPOSITION) : nullptr;
+    MenuItemRecord *entry = position >= 0 ? FindItem(FindMenu(menu), (UINT)position, MF_BYPOSITION) : nullptr;
     if (!entry || entry->submenu)
         return (UINT)-1;
     return entry->id;
@@ -605,6 +632,6 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags
 {
     if (buffer && bufferMax > 0)
         buffer[0] = '\0';
-    MenuItemRecord *entry = FindItem(menu, item, flags);
+    MenuItemRecord *entry = FindItem(FindMenu(menu), item, flags);
     return entry ? CopyTruncatedText(entry->text.c_str(), buffer, bufferMax) : 0;
 }

@@ -31,17 +31,19 @@ typedef const char *LPCSTR;
 #define FALSE 0
 #endif
 
-// Handles are opaque pointers; each kind is its own record inside platform/.
-typedef struct WindowRecord *HWND;
+// Handles are opaque. Windows (dialog controls too), menus, device contexts
+// and GL contexts are numbers checked on every call; the others point at a
+// record of their resource.
+typedef struct WindowHandle *HWND;
 typedef struct InstanceRecord *HINSTANCE;
-typedef struct MenuRecord *HMENU;
+typedef struct MenuHandle *HMENU;
 typedef struct AccelRecord *HACCEL;
 typedef struct IconRecord *HICON;
 typedef struct CursorRecord *HCURSOR;
 typedef struct BrushRecord *HBRUSH;
 typedef void *HGDIOBJ;
-typedef struct DeviceContextRecord *HDC;
-typedef struct GlContextRecord *HGLRC;
+typedef struct DeviceContextHandle *HDC;
+typedef struct GlContextHandle *HGLRC;
 
 #define LOWORD(l) ((WORD)(((UINT_PTR)(l)) & 0xFFFF))
 #define HIWORD(l) ((WORD)((((UINT_PTR)(l)) >> 16) & 0xFFFF))

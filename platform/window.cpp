@@ -90,8 +90,8 @@ LPCSTR ClassMenuName(const ClassRecord &c)
 
 // --- records ---
 
-// Handles are serial numbers, never addresses, so a stale handle can not
-// name a later window.
+// By serial number (handles.h): a stale handle never names a later window,
+// and the map's order is the order of creation.
 static std::map<uintptr_t, WindowRecord *> &Records()
 {
     static std::map<uintptr_t, WindowRecord *> records;
@@ -99,17 +99,9 @@ static std::map<uintptr_t, WindowRecord *> &Records()
 }
 static uintptr_t nextSerial = 1;
 
-static HWND NewHandle()
-{
-    uintptr_t value = 0x100000 + (nextSerial++) * 16;
-    return reinterpret_cast<HWND>(value);
-}
-
 WindowRecord *FindWindowRecord(HWND window)
 {
-    if (!window)
-        return nullptr;
-    auto it = Records().find(reinterpret_cast<uintptr_t>(window));
+    auto it = Records().find(HandleSerial(window, HANDLE_WINDOW));
     return it == Records().end() ? nullptr : it->second;
 }
 
@@ -138,11 +130,12 @@ void ForEachWindow(int (*visit)(WindowRecord *, void *), void *data)
 WindowRecord *AddRecord(Fl_Window *native, WNDPROC proc, HWND owner)
 {
     WindowRecord *r = new WindowRecord();
-    r->handle = NewHandle();
+    uintptr_t serial = nextSerial++;
+    r->handle = MakeHandle<HWND>(HANDLE_WINDOW, serial);
     r->proc = proc;
     r->owner = FindWindowRecord(owner) ? owner : nullptr;
     r->native = native;
-    Records()[reinterpret_cast<uintptr_t>(r->handle)] = r;
+    Records()[serial] = r;
     return r;
 }
 
@@ -158,7 +151,7 @@ static void DropRecord(WindowRecord *r)
     KillWindowTimers(r->handle);
     ForgetQueuedMessages(r->handle);
     ReleaseWindowGl(r->handle);
-    Records().erase(reinterpret_cast<uintptr_t>(r->handle));
+    Records().erase(HandleSerial(r->handle, HANDLE_WINDOW));
     delete r;
 }
 

@@ -3,6 +3,7 @@
 #ifndef PLATFORM_WINDOW_RECORD_H
 #define PLATFORM_WINDOW_RECORD_H
 
+#include "platform/handles.h"
 #include "platform/internal.h"
 
 #include <string>

@@ -10,6 +10,12 @@ if(TARGET platform AND TARGET resources)
   target_link_libraries(platform_tests PRIVATE platform_fixture platform resources GTest::gtest GTest::gtest_main)
   gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
 
+  # Handles of each kind refused where another kind is expected.
+  add_executable(platform_handles_tests platform_handles_test.cpp)
+  target_link_libraries(platform_handles_tests PRIVATE platform_fixture platform resources x11_probe
+                        GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(platform_handles_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+
   add_executable(platform_input_tests platform_input_test.cpp)
   target_link_libraries(platform_input_tests PRIVATE platform_fixture platform resources x11_probe
                         GTest::gtest GTest::gtest_main)
