@@ -188,11 +188,7 @@ private:
     DialogState *state_;
 };
 
-static int Blocked(DialogState *s)
-{
-    // Message boxes are FLTK modal windows; while one is up, it has the input.
-    return Fl::modal() && Fl::modal() != s->window;
-}
+static int Blocked(DialogState *s) { return BlockedByModal(s->window); }
 
 static void CloseBoxPressed(Fl_Widget *, void *data)
 {

@@ -179,7 +179,7 @@ static void FrameClosed(Fl_Widget *widget, void *)
     // Escape reaches FLTK's window callback too; only the close box counts.
     if (Fl::event() == FL_SHORTCUT || Fl::event() == FL_KEYBOARD)
         return;
-    if (rec && !rec->disabled)
+    if (rec && !Disabled(rec))
         SendMessage(rec->handle, WM_CLOSE, 0, 0);
 }
 

@@ -1,5 +1,5 @@
 // FLTK keyboard and mouse events turned into the program's key and mouse
-// messages, and focus changes into activation messages.
+// messages.
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
@@ -154,7 +154,7 @@ int HandleKeyEvent(HWND window, int event)
 {
     WindowRecord *r = FindWindowRecord(window);
     // A window under a modal one lets FLTK pass the key on to it.
-    if (!r || r->disabled)
+    if (!r || Disabled(r))
         return 0;
     int key = Fl::event_key();
     unsigned vk = VirtualKey(key);
@@ -204,7 +204,7 @@ int HandleClientMouseEvent(HWND window, Fl_Window *client, int event)
             return 1;
         keys |= buttonFlag[button];
         message = downMessage[button];
-        if (!r->disabled)
+        if (!Disabled(r))
             Fl::focus(client);
         break;
     case FL_RELEASE:
@@ -258,50 +258,4 @@ int HandleRawMotion(void *event, void *)
     PostInputMessage(r->handle, WM_SETCURSOR, (WPARAM)r->handle, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0);
     PostInputMessage(r->handle, WM_MOUSEMOVE, keys, MAKELPARAM(x, y), 0);
     return 0; // FLTK still tracks the pointer for itself
-}
-
-// --- activation ---
-
-namespace {
-
-HWND activeWindow;
-int updating;
-
-HWND FocusedWindow()
-{
-    Fl_Widget *f = Fl::focus();
-    if (!f)
-        return nullptr;
-    Fl_Window *top = f->as_window() ? f->as_window()->top_window() : f->top_window();
-    WindowRecord *r = FindRecordOfNative(top);
-    return r && r->native == top ? r->handle : nullptr;
-}
-
-} // namespace
-
-void UpdateActivation()
-{
-    if (updating)
-        return;
-    HWND now = FocusedWindow();
-    if (now == activeWindow)
-        return;
-    updating = 1;
-    HWND old = activeWindow;
-    activeWindow = now;
-    WindowRecord *o = FindWindowRecord(old);
-    if (o && o->active) {
-        o->active = 0;
-        SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->minimized), (LPARAM)now);
-        if (FindWindowRecord(old))
-            SendMessage(old, WM_KILLFOCUS, (WPARAM)now, 0);
-    }
-    WindowRecord *n = FindWindowRecord(now);
-    if (n && !n->active) {
-        n->active = 1;
-        SendMessage(now, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, n->minimized), (LPARAM)(o ? old : nullptr));
-        if (FindWindowRecord(now))
-            SendMessage(now, WM_SETFOCUS, (WPARAM)(o ? old : nullptr), 0);
-    }
-    updating = 0;
 }

@@ -18,6 +18,8 @@ void DeleteWindowRecord(HWND window);
 Fl_Window *NativeWindow(HWND window); // the top-level FLTK window
 HWND WindowFromNative(Fl_Window *native);
 
+// --- modality and focus (modal.cpp) ---
+
 // Runs the modal loop of `modal` (a message box or dialog): the owner chain
 // takes no input, every queued message (the main window's timers included)
 // keeps being dispatched, accelerators are not translated. Returns once
@@ -28,6 +30,9 @@ void RunModalLoop(HWND modal, const int *done);
 
 // Posts WM_SETCURSOR to the window under the pointer, if it is one of ours.
 void PostCursorMessageUnderPointer();
+// Whether a modal window other than `window` (a message box above a
+// dialog) has the input.
+int BlockedByModal(const Fl_Window *window);
 
 // --- menus (menu.cpp) ---
 

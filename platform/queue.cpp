@@ -4,8 +4,6 @@
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
-#include <FL/x.H>
 
 #include <ctime>
 #include <deque>
@@ -183,10 +181,9 @@ void Pump(double seconds)
     UpdateActivation();
 }
 
-// The shared retrieval of GetMessage, PeekMessage and the modal loops.
-// Returns 1 with a message, 0 when none (only when not blocking) and -1
-// when *done became non-zero while waiting.
-int Next(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove, int block, const int *done)
+} // namespace
+
+int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove, int block, const int *done)
 {
     for (;;) {
         if (done && *done)
@@ -204,31 +201,6 @@ int Next(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove, int 
     }
 }
 
-// Moves the X input focus to `w` when it is ours to move: from one of our
-// own windows or from nobody, never from another program.
-void GiveInputFocus(Fl_Window *w)
-{
-    if (!w->shown())
-        return;
-    XSync(fl_display, False);
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(fl_display, &focus, &revert);
-    if (!(focus == None || focus == PointerRoot || focus == RootWindow(fl_display, fl_screen) || fl_find(focus)))
-        return;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(fl_display, fl_xid(w), &attributes) || attributes.map_state != IsViewable)
-        return; // not mapped yet: the window manager gives it the focus
-    XSetInputFocus(fl_display, fl_xid(w), RevertToParent, CurrentTime);
-}
-
-int IsInput(UINT message)
-{
-    return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) || (message >= WM_MOUSEMOVE && message <= 0x020E);
-}
-
-} // namespace
-
 DWORD MessageTime()
 {
     timespec ts;
@@ -239,7 +211,7 @@ DWORD MessageTime()
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character)
 {
     WindowRecord *r = FindWindowRecord(window);
-    if (!r || r->disabled)
+    if (!r || Disabled(r))
         return;
     Push(window, message, wParam, lParam, character, ModifiersNow(), 1);
 }
@@ -266,7 +238,7 @@ BOOL GetMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax)
         return -1;
     if (window && !FindWindowRecord(window))
         return -1;
-    Next(msg, window, filterMin, filterMax, 1, 1, nullptr);
+    NextMessage(msg, window, filterMin, filterMax, 1, 1, nullptr);
     return msg->message != WM_QUIT;
 }
 
@@ -274,7 +246,7 @@ BOOL PeekMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
 {
     if (!msg)
         return FALSE;
-    return Next(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0, 0, nullptr) == 1;
+    return NextMessage(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0, 0, nullptr) == 1;
 }
 
 BOOL TranslateMessage(const MSG *msg)
@@ -336,96 +308,3 @@ void PostQuitMessage(int exitCode)
     queue.quitCode = exitCode;
 }
 
-// --- modal loops ---
-
-void RunModalLoop(HWND modal, const int *done)
-{
-    // Every window up the owner chain stops taking input.
-    std::deque<HWND> blocked;
-    WindowRecord *m = FindWindowRecord(modal);
-    for (HWND h = m ? m->owner : nullptr; h;) {
-        WindowRecord *r = FindWindowRecord(h);
-        if (!r)
-            break;
-        r->disabled++;
-        blocked.push_back(h);
-        h = r->owner;
-    }
-    if (m && m->native)
-        GiveInputFocus(m->native);
-    int quit = 0, quitCode = 0;
-    while (done && !*done) {
-        MSG msg;
-        if (Next(&msg, nullptr, 0, 0, 1, 1, done) != 1)
-            break;
-        if (msg.message == WM_QUIT) {
-            // Leave the loop; the quit stays for the outer loop.
-            quit = 1;
-            quitCode = (int)msg.wParam;
-            break;
-        }
-        WindowRecord *target = FindWindowRecord(msg.hwnd);
-        if (IsInput(msg.message) && target && target->disabled)
-            continue; // queued before the modal window opened
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    for (HWND h : blocked) {
-        WindowRecord *r = FindWindowRecord(h);
-        if (r && r->disabled > 0)
-            r->disabled--;
-    }
-    if (quit)
-        PostQuitMessage(quitCode);
-    // The modal window goes and its owner is active again, as with the
-    // system's own modal windows.
-    m = FindWindowRecord(modal);
-    if (m && m->native)
-        m->native->hide();
-    if (!blocked.empty()) {
-        WindowRecord *owner = FindWindowRecord(blocked.front());
-        if (owner && owner->native && owner->native->shown() && owner->native->visible()) {
-            GiveInputFocus(owner->native);
-            if (owner->client && owner->client->shown())
-                Fl::focus(owner->client);
-        }
-    }
-    PostCursorMessageUnderPointer();
-}
-
-void PostCursorMessageUnderPointer()
-{
-    int x = 0, y = 0;
-    Fl::get_mouse(x, y);
-    WindowRecord *found = nullptr;
-    int hit = HTNOWHERE;
-    for (Fl_Window *w = Fl::first_window(); w && !found; w = Fl::next_window(w)) {
-        if (!w->shown() || !w->visible() || x < w->x() || y < w->y() || x >= w->x() + w->w() ||
-            y >= w->y() + w->h())
-            continue;
-        WindowRecord *r = FindRecordOfNative(w);
-        if (!r || r->native != w)
-            continue;
-        found = r;
-        hit = HTCLIENT;
-        if (r->client) {
-            int cx = x - w->x() - r->client->x(), cy = y - w->y() - r->client->y();
-            if (cx < 0 || cy < 0 || cx >= r->client->w() || cy >= r->client->h())
-                hit = cy < 0 ? HTMENU : HTNOWHERE;
-        }
-    }
-    if (!found) {
-        // Nothing of ours under the pointer: the active window of ours still
-        // hears of it, so a paused picture resumes.
-        HWND focus = GetFocus();
-        found = FindWindowRecord(focus);
-        for (Fl_Window *w = Fl::first_window(); w && !found; w = Fl::next_window(w)) {
-            WindowRecord *r = FindRecordOfNative(w);
-            if (r && r->native == w && w->shown())
-                found = r;
-        }
-        hit = HTNOWHERE;
-    }
-    if (found)
-        PostMessage(found->handle, WM_SETCURSOR, (WPARAM)found->handle, MAKELPARAM(hit, WM_MOUSEMOVE));
-}

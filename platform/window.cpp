@@ -1,5 +1,5 @@
-// Window classes, window records, destruction, the default window
-// procedure and focus.
+// Window classes, window records, destruction and the default window
+// procedure.
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
@@ -265,31 +265,4 @@ BOOL SetWindowText(HWND window, LPCSTR text)
         return FALSE;
     r->native->copy_label(text ? text : "");
     return TRUE;
-}
-
-HWND GetFocus()
-{
-    Fl_Widget *f = Fl::focus();
-    if (!f)
-        return nullptr;
-    Fl_Window *top = f->as_window() ? f->as_window() : f->window();
-    while (top && !FindRecordOfNative(top) && top->window())
-        top = top->window();
-    WindowRecord *r = FindRecordOfNative(top);
-    if (!r && top)
-        r = FindRecordOfNative(top->top_window());
-    return r ? r->handle : nullptr;
-}
-
-HWND SetFocus(HWND window)
-{
-    HWND previous = GetFocus();
-    WindowRecord *r = FindWindowRecord(window);
-    if (!r || r->disabled)
-        return nullptr;
-    if (r->client && r->client->shown())
-        Fl::focus(r->client);
-    else if (r->native && r->native->shown() && !r->native->take_focus())
-        Fl::focus(r->native);
-    return previous;
 }

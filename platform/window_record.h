@@ -21,7 +21,7 @@ struct WindowRecord {
     DWORD style;
     HMENU menu;
     int menuHeight;
-    int disabled;        // modal windows open above this one
+    int disabled;        // modal windows open above this one (modal.cpp)
     int destroying;
     int shownOnce;
     // The last WM_SIZE sent, so that only changes are reported.
@@ -64,6 +64,10 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, u
 void ForgetQueuedMessages(HWND window);
 // Milliseconds since an arbitrary start, as in MSG::time.
 DWORD MessageTime();
+// The retrieval shared by GetMessage, PeekMessage and the modal loops.
+// Returns 1 with a message, 0 when none (only when not blocking) and -1
+// when *done became non-zero while waiting.
+int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove, int block, const int *done);
 
 // --- timer.cpp ---
 // The oldest due timer matching the filter, as a WM_TIMER in *msg; 0 when
@@ -78,6 +82,10 @@ int HandleKeyEvent(HWND window, int event);
 int HandleClientMouseEvent(HWND window, Fl_Window *client, int event);
 // Raw X motion events (an Fl::add_system_handler handler).
 int HandleRawMotion(void *xevent, void *data);
+
+// --- modal.cpp ---
+// Whether a modal window is open above the window: it takes no input.
+int Disabled(const WindowRecord *record);
 // Sends WM_ACTIVATE / WM_SETFOCUS / WM_KILLFOCUS when FLTK's focus moved
 // into or out of one of our windows.
 void UpdateActivation();
