@@ -258,7 +258,6 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
 
     if (!menu && ClassMenuName(*c))
         menu = LoadMenu(instance, ClassMenuName(*c));
-    r->menu = menu;
     int barHeight = menu ? AttachMenuBar(hwnd, menu, frame) : 0;
     if (barHeight < 0 || barHeight >= height)
         barHeight = 0;

@@ -32,7 +32,7 @@ struct MenuRecord {
     std::vector<MenuItemRecord> items;
     MenuRecord *parent; // null for a top menu
     // Top menus shown as a bar:
-    HWND window;
+    HWND window; // the window whose menu this is: the one record of it
     MenuBarWidget *bar;
     std::vector<Fl_Menu_Item> fltkItems;       // what the bar shows
     std::vector<MenuItemRecord *> fltkRecords; // the record behind each entry
@@ -44,12 +44,6 @@ static const Fl_Labeltype menuLabel = FL_FREE_LABELTYPE;
 // The label texts handed to FLTK are the records' own strings; the label
 // drawing finds its item through them.
 static std::unordered_map<const char *, const MenuItemRecord *> labelOwners;
-
-struct WindowMenu {
-    HWND window;
-    MenuRecord *menu;
-};
-static std::vector<WindowMenu> windowMenus;
 
 // Every menu and popup by the serial number of its handle (handles.h).
 static std::map<uintptr_t, MenuRecord *> menus;
@@ -498,11 +492,14 @@ static void RegisterMenuLabel()
 
 // --- the calls ---
 
-static WindowMenu *AttachmentOf(HWND window)
+// The menu of `window`, or null.
+static MenuRecord *MenuOfWindow(HWND window)
 {
-    for (WindowMenu &entry : windowMenus)
-        if (entry.window == window)
-            return &entry;
+    if (!window)
+        return nullptr;
+    for (auto &entry : menus)
+        if (entry.second->window == window)
+            return entry.second;
     return nullptr;
 }
 
@@ -513,10 +510,8 @@ int AttachMenuBar(HWND window, HMENU handle, Fl_Group *parent)
         return 0;
     PlatformInit(); // the Japanese faces
     RegisterMenuLabel();
-    if (WindowMenu *old = AttachmentOf(window))
-        old->menu = menu;
-    else
-        windowMenus.push_back({window, menu});
+    if (MenuRecord *old = MenuOfWindow(window))
+        old->window = nullptr; // a window has one menu
     menu->window = window;
 
     Fl_Group *current = Fl_Group::current();
@@ -531,10 +526,9 @@ int AttachMenuBar(HWND window, HMENU handle, Fl_Group *parent)
 
 int OpenMenuByMnemonic(HWND window, unsigned ch)
 {
-    WindowMenu *attached = AttachmentOf(window);
-    if (!attached || !attached->menu->bar || ch == 0 || ch > 0x7F)
+    MenuRecord *top = MenuOfWindow(window);
+    if (!top || !top->bar || ch == 0 || ch > 0x7F)
         return 0;
-    MenuRecord *top = attached->menu;
     MenuBarWidget *bar = top->bar;
     if (!bar->visible_r() || !bar->active_r())
         return 0;
@@ -551,8 +545,8 @@ int OpenMenuByMnemonic(HWND window, unsigned ch)
 
 HMENU GetMenu(HWND window)
 {
-    WindowMenu *attached = AttachmentOf(window);
-    return attached ? attached->menu->handle : nullptr;
+    MenuRecord *menu = MenuOfWindow(window);
+    return menu ? menu->handle : nullptr;
 }
 
 BOOL DestroyMenu(HMENU handle)
@@ -560,9 +554,6 @@ BOOL DestroyMenu(HMENU handle)
     MenuRecord *menu = FindMenu(handle);
     if (!menu || menu->parent || (openSession && openSession->top == menu))
         return FALSE;
-    for (size_t i = 0; i < windowMenus.size(); i++)
-        if (windowMenus[i].menu == menu)
-            windowMenus.erase(windowMenus.begin() + i--);
     if (menu->bar) {
         menu->bar->top = nullptr;
         menu->bar->menu(nullptr);
@@ -574,8 +565,8 @@ BOOL DestroyMenu(HMENU handle)
 
 void ReleaseWindowMenu(HWND window)
 {
-    if (WindowMenu *attached = AttachmentOf(window))
-        DestroyMenu(attached->menu->handle);
+    if (MenuRecord *menu = MenuOfWindow(window))
+        DestroyMenu(menu->handle);
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)

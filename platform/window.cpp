@@ -224,7 +224,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             SendMessage(window, WM_CLOSE, 0, 0);
         return 0;
     case WM_SYSCHAR:
-        if (r->menu && wParam != ' ')
+        if (GetMenu(window) && wParam != ' ')
             OpenMenuByMnemonic(window, (unsigned)wParam);
         return 0;
     case WM_SETCURSOR:

@@ -19,8 +19,7 @@ struct WindowRecord {
     int ownsNative;      // made by CreateWindowEx: deleted with the record
     std::string className;
     DWORD style;
-    HMENU menu;
-    int menuHeight;
+    int menuHeight;      // the menu bar's (the menu itself: GetMenu)
     int disabled;        // modal windows open above this one (modal.cpp)
     int destroying;
     int shownOnce;
