@@ -212,7 +212,7 @@ static void ButtonPressed(Fl_Widget *widget, void *data)
 static Fl_Widget *MakeControl(DialogState *s, HINSTANCE instance, const DialogItemResource *item)
 {
     int x, y, w, h;
-    ItemPixels(item, &s->metrics, &x, &y, &w, &h);
+    TemplatePixels(&s->metrics, item->x, item->y, item->cx, item->cy, &x, &y, &w, &h);
     const DialogMetrics &m = s->metrics;
     Fl_Widget *widget = nullptr;
     switch (item->kind) {
@@ -328,7 +328,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     MeasureDialog(resource, &s->metrics);
 
     int x, y, w, h;
-    DialogPixels(resource, &s->metrics, &x, &y, &w, &h);
+    TemplatePixels(&s->metrics, resource->x, resource->y, resource->cx, resource->cy, &x, &y, &w, &h);
     int ox, oy;
     OwnerClientOrigin(owner, &ox, &oy);
 
@@ -429,9 +429,9 @@ BOOL MapDialogRect(HWND dialog, RECT *rect)
     DialogState *s = FindDialog(dialog);
     if (!s || !rect)
         return FALSE;
-    rect->left = MulDiv(rect->left, s->metrics.baseX, 4);
-    rect->right = MulDiv(rect->right, s->metrics.baseX, 4);
-    rect->top = MulDiv(rect->top, s->metrics.baseY, 8);
-    rect->bottom = MulDiv(rect->bottom, s->metrics.baseY, 8);
+    rect->left = DialogUnitsToPixels(&s->metrics, rect->left, 0);
+    rect->right = DialogUnitsToPixels(&s->metrics, rect->right, 0);
+    rect->top = DialogUnitsToPixels(&s->metrics, rect->top, 1);
+    rect->bottom = DialogUnitsToPixels(&s->metrics, rect->bottom, 1);
     return TRUE;
 }

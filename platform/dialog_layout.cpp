@@ -1,11 +1,13 @@
+// How a dialog template's measurements become pixels: dialog units from the
+// font's average character size, and the text size that fits every control.
 #include "platform/dialog_layout.h"
+#include "platform/internal.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 #include <FL/fl_draw.H>
 
 #include <cmath>
-#include <cstring>
 
 int MulDiv(int a, int b, int c)
 {
@@ -21,38 +23,17 @@ int MulDiv(int a, int b, int c)
     return (int)q;
 }
 
-// Font indices of our own, past the ones FLTK and the rest of the platform use.
-enum { PROPORTIONAL_GOTHIC = FL_FREE_FONT + 8, FIXED_GOTHIC = FL_FREE_FONT + 9 };
-
-int DialogFont(const char *templateFontName)
+int DialogUnitsToPixels(const DialogMetrics *m, int units, int down)
 {
-    static int registered;
-    if (!registered) {
-        // FLTK's Xft names start with a style code: ' ' is the plain face.
-        Fl::set_font((Fl_Font)PROPORTIONAL_GOTHIC, " IPAPGothic");
-        Fl::set_font((Fl_Font)FIXED_GOTHIC, " IPAGothic");
-        registered = 1;
-    }
-    // "ＭＳ ゴシック" (no P) is the fixed-pitch face; all else is proportional.
-    if (templateFontName && std::strcmp(templateFontName, "ＭＳ ゴシック") == 0)
-        return FIXED_GOTHIC;
-    return PROPORTIONAL_GOTHIC;
+    return down ? MulDiv(units, m->baseY, 8) : MulDiv(units, m->baseX, 4);
 }
 
-void ItemPixels(const DialogItemResource *item, const DialogMetrics *m, int *x, int *y, int *w, int *h)
+void TemplatePixels(const DialogMetrics *m, int x, int y, int cx, int cy, int *px, int *py, int *pw, int *ph)
 {
-    *x = MulDiv(item->x, m->baseX, 4);
-    *y = MulDiv(item->y, m->baseY, 8);
-    *w = MulDiv(item->cx, m->baseX, 4);
-    *h = MulDiv(item->cy, m->baseY, 8);
-}
-
-void DialogPixels(const DialogResource *dialog, const DialogMetrics *m, int *x, int *y, int *w, int *h)
-{
-    *x = MulDiv(dialog->x, m->baseX, 4);
-    *y = MulDiv(dialog->y, m->baseY, 8);
-    *w = MulDiv(dialog->cx, m->baseX, 4);
-    *h = MulDiv(dialog->cy, m->baseY, 8);
+    *px = DialogUnitsToPixels(m, x, 0);
+    *py = DialogUnitsToPixels(m, y, 1);
+    *pw = DialogUnitsToPixels(m, cx, 0);
+    *ph = DialogUnitsToPixels(m, cy, 1);
 }
 
 int GroupTextInset(const DialogMetrics *metrics) { return metrics->baseX; }
@@ -65,7 +46,7 @@ static int TextsFit(const DialogResource *dialog, const DialogMetrics *m, int pi
     for (int k = 0; k < dialog->count; ++k) {
         const DialogItemResource *item = &dialog->items[k];
         int x, y, w, h;
-        ItemPixels(item, m, &x, &y, &w, &h);
+        TemplatePixels(m, item->x, item->y, item->cx, item->cy, &x, &y, &w, &h);
         int width = item->text ? (int)std::ceil(fl_width(item->text)) : 0;
         switch (item->kind) {
         case CONTROL_EDIT:

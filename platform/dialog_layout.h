@@ -1,4 +1,4 @@
-// Dialog units and fonts: how a template's measurements become pixels.
+// Dialog units and text sizes: how a template's measurements become pixels.
 #ifndef PLATFORM_DIALOG_LAYOUT_H
 #define PLATFORM_DIALOG_LAYOUT_H
 
@@ -13,15 +13,16 @@ struct DialogMetrics {
                     // where a text would not fit its rectangle
 };
 
-// Stand-in faces: the system's Japanese UI fonts are the IPA fonts here.
-int DialogFont(const char *templateFontName);
-
 // Measures the template's font and picks the text size. Needs the display.
 void MeasureDialog(const DialogResource *dialog, DialogMetrics *metrics);
 
-// Template rectangle in pixels (x, y relative to the dialog's client area).
-void ItemPixels(const DialogItemResource *item, const DialogMetrics *metrics, int *x, int *y, int *w, int *h);
-void DialogPixels(const DialogResource *dialog, const DialogMetrics *metrics, int *x, int *y, int *w, int *h);
+// Dialog units to pixels: across (x, widths) in quarters of the average
+// character width, down (y, heights) in eighths of the font height.
+int DialogUnitsToPixels(const DialogMetrics *metrics, int units, int down);
+
+// A template rectangle (the dialog's, or an item's relative to the dialog's
+// client area) in pixels.
+void TemplatePixels(const DialogMetrics *metrics, int x, int y, int cx, int cy, int *px, int *py, int *pw, int *ph);
 
 // Room between a button's frame and its text, and the group-box text inset.
 enum { BUTTON_TEXT_MARGIN = 3, BUTTON_TEXT_VMARGIN = 2 };

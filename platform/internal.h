@@ -80,11 +80,16 @@ unsigned BrushColour(HBRUSH brush);
 // bytes copied (0 for a null text or buffer, or bufferMax <= 0).
 int CopyTruncatedText(const char *text, LPSTR buffer, int bufferMax);
 
-// --- start-up (window.cpp) ---
+// --- start-up (window.cpp) and faces (fonts.cpp) ---
 
-// Opens the X display if need be and gives FLTK's fonts Japanese glyphs
-// (IPA fonts through Xft). Call before making any FLTK window; safe to call
-// again. Returns 0 when no display can be opened.
+// Opens the X display if need be and sets up the faces. Call before making
+// any FLTK window; safe to call again. Returns 0 when no display can be
+// opened.
 int PlatformInit();
+// Gives FLTK's sans and fixed fonts Japanese glyphs (IPA fonts through Xft).
+void SetUpFaces();
+// The FLTK font that stands for a dialog template's font name: the system's
+// Japanese UI fonts are the IPA fonts here.
+int DialogFont(const char *templateFontName);
 
 #endif

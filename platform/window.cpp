@@ -29,16 +29,7 @@ int PlatformInit()
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);
-    // Xft picks one face per FLTK font; the stock "sans" has no kana or kanji.
-    // The first character of each name is FLTK's style code.
-    Fl::set_font(FL_HELVETICA, " IPAPGothic");
-    Fl::set_font(FL_HELVETICA_BOLD, "BIPAPGothic");
-    Fl::set_font(FL_HELVETICA_ITALIC, "IIPAPGothic");
-    Fl::set_font(FL_HELVETICA_BOLD_ITALIC, "PIPAPGothic");
-    Fl::set_font(FL_COURIER, " IPAGothic");
-    Fl::set_font(FL_COURIER_BOLD, "BIPAGothic");
-    Fl::set_font(FL_COURIER_ITALIC, "IIPAGothic");
-    Fl::set_font(FL_COURIER_BOLD_ITALIC, "PIPAGothic");
+    SetUpFaces();
     done = 1;
     return 1;
 }
