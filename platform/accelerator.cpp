@@ -1,6 +1,4 @@
 // Accelerator tables: key messages from the main loop turned into commands.
-#include <vector>
-
 #include "platform/internal.h"
 #include "platform/resource.h"
 
@@ -8,8 +6,13 @@ struct AccelRecord {
     const AcceleratorResource *resource;
 };
 
-// Kept for the whole run, as the resource they stand for.
-static std::vector<AccelRecord *> &loadedTables = *new std::vector<AccelRecord *>;
+// The accelerator tables' state.
+static struct AcceleratorState {
+    // One record per accelerator resource, in the resource table's order,
+    // made on the first load. Kept for the whole run, as the resources they
+    // stand for.
+    AccelRecord *tables;
+} accelerators;
 
 // Tables are shared: every load of one resource gives the same handle.
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
@@ -17,11 +20,10 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
     const AcceleratorResource *resource = FindAcceleratorResource(name);
     if (!resource)
         return nullptr;
-    for (AccelRecord *table : loadedTables)
-        if (table->resource == resource)
-            return table;
-    AccelRecord *table = new AccelRecord{resource};
-    loadedTables.push_back(table);
+    if (!accelerators.tables)
+        accelerators.tables = new AccelRecord[programResources.acceleratorCount]();
+    AccelRecord *table = &accelerators.tables[resource - programResources.accelerators];
+    table->resource = resource;
     return table;
 }
 

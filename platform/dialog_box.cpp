@@ -19,17 +19,17 @@ enum { BN_CLICKED = 0 };
 
 // --- open dialogs ---
 
-static std::vector<DialogState *> &OpenDialogs()
-{
-    static std::vector<DialogState *> dialogs;
-    return dialogs;
-}
+// The dialogs' state.
+static struct DialogsState {
+    std::vector<DialogState *> open; // open dialogs, the newest last
+    uintptr_t lastControlSerial;     // of the newest control's handle; never reused
+} dialogs;
 
 static DialogState *FindDialog(HWND dialog)
 {
     if (!dialog)
         return nullptr;
-    for (DialogState *s : OpenDialogs())
+    for (DialogState *s : dialogs.open)
         if (s->handle == dialog)
             return s;
     return nullptr;
@@ -56,8 +56,7 @@ static DialogControl *ControlOfWidget(DialogState *s, const Fl_Widget *widget)
 // Controls have handles of their own kind: no window call takes one.
 static HWND NewControlHandle()
 {
-    static uintptr_t serial;
-    return MakeHandle<HWND>(HANDLE_CONTROL, ++serial);
+    return MakeHandle<HWND>(HANDLE_CONTROL, ++dialogs.lastControlSerial);
 }
 
 // --- messages to the procedure ---
@@ -300,8 +299,7 @@ static void MarkAsDialogFrame(Fl_Window *window, HWND owner)
 
 static void FreeDialog(DialogState *s)
 {
-    auto &open = OpenDialogs();
-    open.erase(std::remove(open.begin(), open.end(), s), open.end());
+    dialogs.open.erase(std::remove(dialogs.open.begin(), dialogs.open.end(), s), dialogs.open.end());
     if (s->handle)
         DeleteWindowRecord(s->handle);
     if (s->window) {
@@ -354,7 +352,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
         FreeDialog(s);
         return -1;
     }
-    OpenDialogs().push_back(s);
+    dialogs.open.push_back(s);
 
     DialogControl *first = FirstTabStop(s);
     HWND dialog = s->handle;

@@ -19,17 +19,18 @@ namespace {
 struct GlContextRecord {
     HGLRC handle;
     GLXContext glx;
-    VisualID visual;
+    VisualID visual; // of the pixel format it was made for
 };
 
 struct PixelFormat {
     XVisualInfo *info;
 };
 
+// What SetPixelFormat gave a window.
 struct Surface {
     int format;          // 1-based index into formats
-    Colormap colormap;
-    Window standIn;
+    Colormap colormap;   // of the format's visual, for the client area
+    Window standIn;      // drawn into until the client area has its X window
 };
 
 // The visuals live as long as the program; given back at exit.
@@ -40,13 +41,17 @@ struct FormatTable : std::vector<PixelFormat> {
             XFree(f.info);
     }
 };
-FormatTable formats;
-std::map<HWND, Surface> surfaces;
-std::map<uintptr_t, GlContextRecord *> contexts; // by serial number
-uintptr_t nextContextSerial = 1;
-GlContextRecord *current;
-HDC currentDc;
-GLXDrawable currentDrawable;
+
+// The GL binding's state.
+struct GlState {
+    FormatTable formats;                            // ChoosePixelFormat's answers, format n at n - 1
+    std::map<HWND, Surface> surfaces;               // windows that have a pixel format
+    std::map<uintptr_t, GlContextRecord *> contexts; // every live context by handle serial
+    uintptr_t nextSerial = 1;                       // of the next context's handle; never reused
+    GlContextRecord *current;                       // the context made current, or null
+    HDC currentDc;                                  // the device context it was made current on
+    GLXDrawable currentDrawable;                    // what it is bound to: client area or stand-in
+} gl;
 
 // A window's device context carries the window's serial number.
 HWND WindowOfDc(HDC dc)
@@ -57,14 +62,14 @@ HWND WindowOfDc(HDC dc)
 
 GlContextRecord *FindContext(HGLRC context)
 {
-    auto it = contexts.find(HandleSerial(context, HANDLE_GL_CONTEXT));
-    return it == contexts.end() ? nullptr : it->second;
+    auto it = gl.contexts.find(HandleSerial(context, HANDLE_GL_CONTEXT));
+    return it == gl.contexts.end() ? nullptr : it->second;
 }
 
 Surface *SurfaceOf(HWND window)
 {
-    auto it = surfaces.find(window);
-    return it == surfaces.end() ? nullptr : &it->second;
+    auto it = gl.surfaces.find(window);
+    return it == gl.surfaces.end() ? nullptr : &it->second;
 }
 
 GLXDrawable DrawableOf(HWND window)
@@ -82,7 +87,7 @@ int Bind(GlContextRecord *context, GLXDrawable drawable)
 {
     if (!glXMakeCurrent(fl_display, drawable, context->glx))
         return 0;
-    currentDrawable = drawable;
+    gl.currentDrawable = drawable;
     return 1;
 }
 
@@ -90,9 +95,9 @@ void Unbind()
 {
     if (fl_display)
         glXMakeCurrent(fl_display, None, nullptr);
-    current = nullptr;
-    currentDc = nullptr;
-    currentDrawable = 0;
+    gl.current = nullptr;
+    gl.currentDc = nullptr;
+    gl.currentDrawable = 0;
 }
 
 } // namespace
@@ -130,23 +135,23 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *pfd)
     XVisualInfo *info = glXChooseVisual(fl_display, fl_screen, attributes.data());
     if (!info)
         return 0;
-    for (size_t i = 0; i < formats.size(); i++)
-        if (formats[i].info->visualid == info->visualid) {
+    for (size_t i = 0; i < gl.formats.size(); i++)
+        if (gl.formats[i].info->visualid == info->visualid) {
             XFree(info);
             return (int)i + 1;
         }
-    formats.push_back(PixelFormat{info});
-    return (int)formats.size();
+    gl.formats.push_back(PixelFormat{info});
+    return (int)gl.formats.size();
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *)
 {
     HWND window = WindowOfDc(dc);
-    if (!window || format < 1 || format > (int)formats.size())
+    if (!window || format < 1 || format > (int)gl.formats.size())
         return FALSE;
     if (Surface *s = SurfaceOf(window))
         return s->format == format; // set once per window
-    XVisualInfo *info = formats[format - 1].info;
+    XVisualInfo *info = gl.formats[format - 1].info;
     Window root = RootWindow(fl_display, fl_screen);
     Surface s;
     s.format = format;
@@ -159,7 +164,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *)
     ClientSize(r, &w, &h);
     s.standIn = XCreateWindow(fl_display, root, 0, 0, w > 0 ? w : 1, h > 0 ? h : 1, 0, info->depth, InputOutput,
                               info->visual, CWColormap | CWBorderPixel, &attributes);
-    surfaces[window] = s;
+    gl.surfaces[window] = s;
     // A client area shown already is made again with the new visual.
     if (r->client && r->client->shown()) {
         r->client->hide();
@@ -173,37 +178,37 @@ int ClientVisual(HWND window, void **visualInfo, unsigned long *colormap)
     Surface *s = SurfaceOf(window);
     if (!s)
         return 0;
-    *visualInfo = formats[s->format - 1].info;
+    *visualInfo = gl.formats[s->format - 1].info;
     *colormap = s->colormap;
     return 1;
 }
 
 void ClientWindowMade(HWND window)
 {
-    if (current && currentDc && WindowOfDc(currentDc) == window) {
+    if (gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window) {
         GLXDrawable d = DrawableOf(window);
-        if (d && d != currentDrawable)
-            Bind(current, d);
+        if (d && d != gl.currentDrawable)
+            Bind(gl.current, d);
     }
 }
 
 void ClientWindowGoing(HWND window)
 {
     Surface *s = SurfaceOf(window);
-    if (s && current && currentDc && WindowOfDc(currentDc) == window)
-        Bind(current, s->standIn);
+    if (s && gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window)
+        Bind(gl.current, s->standIn);
 }
 
 void ReleaseWindowGl(HWND window)
 {
     Surface *s = SurfaceOf(window);
-    if (current && currentDc && WindowOfDc(currentDc) == window)
+    if (gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window)
         Unbind();
     if (!s)
         return;
     XDestroyWindow(fl_display, s->standIn);
     XFreeColormap(fl_display, s->colormap);
-    surfaces.erase(window);
+    gl.surfaces.erase(window);
 }
 
 HGLRC wglCreateContext(HDC dc)
@@ -212,20 +217,20 @@ HGLRC wglCreateContext(HDC dc)
     Surface *s = window ? SurfaceOf(window) : nullptr;
     if (!s || GlContextCreationFails())
         return nullptr;
-    XVisualInfo *info = formats[s->format - 1].info;
+    XVisualInfo *info = gl.formats[s->format - 1].info;
     GLXContext glx = glXCreateContext(fl_display, info, nullptr, True);
     if (!glx)
         return nullptr;
-    uintptr_t serial = nextContextSerial++;
+    uintptr_t serial = gl.nextSerial++;
     GlContextRecord *c = new GlContextRecord{MakeHandle<HGLRC>(HANDLE_GL_CONTEXT, serial), glx, info->visualid};
-    contexts[serial] = c;
+    gl.contexts[serial] = c;
     return c->handle;
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC handle)
 {
     if (!handle) {
-        if (current)
+        if (gl.current)
             Unbind();
         return TRUE;
     }
@@ -234,12 +239,12 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
         return FALSE;
     HWND window = WindowOfDc(dc);
     Surface *s = window ? SurfaceOf(window) : nullptr;
-    if (!s || formats[s->format - 1].info->visualid != context->visual)
+    if (!s || gl.formats[s->format - 1].info->visualid != context->visual)
         return FALSE;
     if (!Bind(context, DrawableOf(window)))
         return FALSE;
-    current = context;
-    currentDc = dc;
+    gl.current = context;
+    gl.currentDc = dc;
     return TRUE;
 }
 
@@ -248,17 +253,17 @@ BOOL wglDeleteContext(HGLRC handle)
     GlContextRecord *context = FindContext(handle);
     if (!context)
         return FALSE;
-    if (context == current)
+    if (context == gl.current)
         Unbind();
     glXDestroyContext(fl_display, context->glx);
-    contexts.erase(HandleSerial(handle, HANDLE_GL_CONTEXT));
+    gl.contexts.erase(HandleSerial(handle, HANDLE_GL_CONTEXT));
     delete context;
     return TRUE;
 }
 
 HDC wglGetCurrentDC()
 {
-    return current && currentDc && WindowOfDc(currentDc) ? currentDc : nullptr;
+    return gl.current && gl.currentDc && WindowOfDc(gl.currentDc) ? gl.currentDc : nullptr;
 }
 
 BOOL SwapBuffers(HDC dc)

@@ -146,7 +146,10 @@ unsigned ScanCode()
     return 0;
 }
 
-std::set<unsigned> keysDown;
+// The keyboard's state.
+struct InputState {
+    std::set<unsigned> keysDown; // virtual keys pressed and not yet released: a press of one is a repeat
+} input;
 
 } // namespace
 
@@ -165,14 +168,14 @@ int HandleKeyEvent(HWND window, int event)
     int system = (alt && !ctrl) || vk == VK_F10 || (vk == VK_MENU && !ctrl);
     LPARAM lParam = 1 | (LPARAM)(ScanCode() << 16) | (IsExtendedKey(key) ? (1 << 24) : 0) | (alt ? (1 << 29) : 0);
     if (event == FL_KEYUP) {
-        keysDown.erase(vk);
+        input.keysDown.erase(vk);
         lParam |= (LPARAM)(1u << 30) | (LPARAM)(1u << 31);
         PostInputMessage(window, system ? WM_SYSKEYUP : WM_KEYUP, vk, (LPARAM)(DWORD)lParam, 0);
         return 1;
     }
-    if (keysDown.count(vk))
+    if (input.keysDown.count(vk))
         lParam |= 1 << 30;
-    keysDown.insert(vk);
+    input.keysDown.insert(vk);
     PostInputMessage(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam,
                      CharacterOf(vk, key, ctrl, alt, shift));
     return 1;

@@ -38,30 +38,43 @@ struct MenuRecord {
     std::vector<MenuItemRecord *> fltkRecords; // the record behind each entry
 };
 
+// What the open menu has reported to its window so far.
+struct MenuSession {
+    HWND window;
+    MenuRecord *top;
+    const MenuItemRecord *reported;  // last item sent in WM_MENUSELECT
+    const MenuItemRecord *highlight; // last item FLTK drew highlighted
+    int byMouse;                     // worked by the mouse (else the keyboard)
+};
+
 static const int menuBarHeight = 25;
 static const Fl_Labeltype menuLabel = FL_FREE_LABELTYPE;
 
-// The label texts handed to FLTK are the records' own strings; the label
-// drawing finds its item through them.
-static std::unordered_map<const char *, const MenuItemRecord *> labelOwners;
-
-// Every menu and popup by the serial number of its handle (handles.h).
-static std::map<uintptr_t, MenuRecord *> menus;
-static uintptr_t nextMenuSerial = 1;
+// The menus' state.
+static struct MenuState {
+    std::map<uintptr_t, MenuRecord *> all; // every menu and popup by handle serial
+    uintptr_t nextSerial = 1;              // of the next menu's handle; never reused
+    // The label texts handed to FLTK are the records' own strings; the label
+    // drawing finds its item through them.
+    std::unordered_map<const char *, const MenuItemRecord *> labelOwners;
+    int labelTypeSet;                 // the label drawing is FLTK's menuLabel type
+    MenuSession *openSession;         // the menu open now (one at a time), or null
+    Fl_Event_Dispatch outerDispatch;  // FLTK's dispatch to hand events on to while it is open
+} menus;
 
 static MenuRecord *NewMenu(MenuRecord *parent)
 {
-    uintptr_t serial = nextMenuSerial++;
+    uintptr_t serial = menus.nextSerial++;
     MenuRecord *menu = new MenuRecord{MakeHandle<HMENU>(HANDLE_MENU, serial), {}, parent, nullptr, nullptr, {}, {}};
-    menus[serial] = menu;
+    menus.all[serial] = menu;
     return menu;
 }
 
 // Null for handles that are not (or no longer) menus.
 static MenuRecord *FindMenu(HMENU handle)
 {
-    auto it = menus.find(HandleSerial(handle, HANDLE_MENU));
-    return it == menus.end() ? nullptr : it->second;
+    auto it = menus.all.find(HandleSerial(handle, HANDLE_MENU));
+    return it == menus.all.end() ? nullptr : it->second;
 }
 
 // --- building records ---
@@ -91,7 +104,7 @@ static void ReadItems(MenuRecord *menu, const MenuItemResource *items, int count
 static void RegisterLabels(MenuRecord *menu)
 {
     for (MenuItemRecord &item : menu->items) {
-        labelOwners[item.text.c_str()] = &item;
+        menus.labelOwners[item.text.c_str()] = &item;
         if (item.submenu)
             RegisterLabels(item.submenu);
     }
@@ -113,11 +126,11 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name)
 static void FreeMenu(MenuRecord *menu)
 {
     for (MenuItemRecord &item : menu->items) {
-        labelOwners.erase(item.text.c_str());
+        menus.labelOwners.erase(item.text.c_str());
         if (item.submenu)
             FreeMenu(item.submenu);
     }
-    menus.erase(HandleSerial(menu->handle, HANDLE_MENU));
+    menus.all.erase(HandleSerial(menu->handle, HANDLE_MENU));
     delete menu;
 }
 
@@ -213,15 +226,6 @@ static void BuildFltkItems(MenuRecord *top)
     SyncFltkFlags(top);
 }
 
-// What the open menu has reported to its window so far.
-struct MenuSession {
-    HWND window;
-    MenuRecord *top;
-    const MenuItemRecord *reported;  // last item sent in WM_MENUSELECT
-    const MenuItemRecord *highlight; // last item FLTK drew highlighted
-    int byMouse;
-};
-static MenuSession *openSession;
 
 static int IndexInMenu(const MenuItemRecord *item)
 {
@@ -245,27 +249,26 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
 
 // Notes whether the menu is being worked by keyboard or mouse, as events
 // reach FLTK while it is open.
-static Fl_Event_Dispatch outerDispatch;
 
 static int DispatchMenuEvent(int event, Fl_Window *window)
 {
-    if (openSession) {
+    if (menus.openSession) {
         switch (event) {
         case FL_KEYBOARD:
         case FL_SHORTCUT:
-            openSession->byMouse = 0;
+            menus.openSession->byMouse = 0;
             break;
         case FL_PUSH:
         case FL_RELEASE:
         case FL_DRAG:
         case FL_MOVE:
-            openSession->byMouse = 1;
+            menus.openSession->byMouse = 1;
             break;
         default:
             break;
         }
     }
-    return outerDispatch ? outerDispatch(event, window) : Fl::handle_(event, window);
+    return menus.outerDispatch ? menus.outerDispatch(event, window) : Fl::handle_(event, window);
 }
 
 // Highlights are seen while FLTK draws; they are reported outside drawing,
@@ -273,24 +276,24 @@ static int DispatchMenuEvent(int event, Fl_Window *window)
 static void ReportDrawnHighlight(void *)
 {
     Fl::remove_idle(ReportDrawnHighlight);
-    if (openSession)
-        ReportHighlight(openSession, openSession->highlight, openSession->byMouse);
+    if (menus.openSession)
+        ReportHighlight(menus.openSession, menus.openSession->highlight, menus.openSession->byMouse);
 }
 
 static void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
 {
     // FLTK draws the highlighted entry (and the open title) in the contrast
     // colour; plain and greyed entries keep the text colour.
-    if (!openSession || colour == FL_FOREGROUND_COLOR || colour == fl_inactive(FL_FOREGROUND_COLOR))
+    if (!menus.openSession || colour == FL_FOREGROUND_COLOR || colour == fl_inactive(FL_FOREGROUND_COLOR))
         return;
-    const MenuItemRecord *current = openSession->highlight;
-    if (TopMenu(item->owner) != openSession->top || item == current)
+    const MenuItemRecord *current = menus.openSession->highlight;
+    if (TopMenu(item->owner) != menus.openSession->top || item == current)
         return;
     // A popup's title is drawn highlighted while an item inside it is.
     for (MenuRecord *m = current ? current->owner : nullptr; item->submenu && m; m = m->parent)
         if (m == item->submenu)
             return;
-    openSession->highlight = item;
+    menus.openSession->highlight = item;
     if (!Fl::has_idle(ReportDrawnHighlight))
         Fl::add_idle(ReportDrawnHighlight);
 }
@@ -318,8 +321,8 @@ static SplitLabel Split(const Fl_Label *label)
         split.shortcut = split.text.substr(tab + 1);
         split.text.erase(tab);
     }
-    auto owner = labelOwners.find(label->value);
-    split.item = owner != labelOwners.end() ? owner->second : nullptr;
+    auto owner = menus.labelOwners.find(label->value);
+    split.item = owner != menus.labelOwners.end() ? owner->second : nullptr;
     // FLTK itself makes room for the box of a checked (toggle) item.
     split.indented = split.item && split.item->owner->parent && !(split.item->flags & MF_CHECKED);
     return split;
@@ -439,7 +442,7 @@ static const MenuItemRecord *RecordOf(MenuRecord *top, const Fl_Menu_Item *entry
 // is posted and a cursor message follows it.
 static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byMouse)
 {
-    if (openSession)
+    if (menus.openSession)
         return;
     const Fl_Menu_Item *title = TitleEntry(top, titleIndex);
     const MenuItemRecord *titleRecord = RecordOf(top, title);
@@ -447,17 +450,17 @@ static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byM
         return;
     HWND window = top->window;
     MenuSession session = {window, top, nullptr, nullptr, byMouse};
-    openSession = &session;
+    menus.openSession = &session;
 
     SendMessage(window, WM_ENTERMENULOOP, 0, 0);
     SendMessage(window, WM_INITMENU, (WPARAM)top->handle, 0);
     ReportHighlight(&session, titleRecord, byMouse);
     session.highlight = titleRecord;
 
-    outerDispatch = Fl::event_dispatch();
+    menus.outerDispatch = Fl::event_dispatch();
     Fl::event_dispatch(DispatchMenuEvent);
     const Fl_Menu_Item *picked = bar->menu()->pulldown(bar->x(), bar->y(), bar->w(), bar->h(), title, bar, nullptr, 1);
-    Fl::event_dispatch(outerDispatch);
+    Fl::event_dispatch(menus.outerDispatch);
 
     Fl::remove_idle(ReportDrawnHighlight);
     byMouse = session.byMouse;
@@ -467,7 +470,7 @@ static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byM
         chosen = nullptr;
     if (chosen)
         ReportHighlight(&session, chosen, byMouse);
-    openSession = nullptr;
+    menus.openSession = nullptr;
 
     SendMessage(window, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessage(window, WM_EXITMENULOOP, 0, 0);
@@ -483,10 +486,9 @@ static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byM
 
 static void RegisterMenuLabel()
 {
-    static int registered;
-    if (!registered) {
+    if (!menus.labelTypeSet) {
         Fl::set_labeltype(menuLabel, DrawMenuLabel, MeasureMenuLabel);
-        registered = 1;
+        menus.labelTypeSet = 1;
     }
 }
 
@@ -497,7 +499,7 @@ static MenuRecord *MenuOfWindow(HWND window)
 {
     if (!window)
         return nullptr;
-    for (auto &entry : menus)
+    for (auto &entry : menus.all)
         if (entry.second->window == window)
             return entry.second;
     return nullptr;
@@ -552,7 +554,7 @@ HMENU GetMenu(HWND window)
 BOOL DestroyMenu(HMENU handle)
 {
     MenuRecord *menu = FindMenu(handle);
-    if (!menu || menu->parent || (openSession && openSession->top == menu))
+    if (!menu || menu->parent || (menus.openSession && menus.openSession->top == menu))
         return FALSE;
     if (menu->bar) {
         menu->bar->top = nullptr;

@@ -83,8 +83,11 @@ public:
     }
 };
 
-BoxWindow *openBox;
-HWND openBoxHandle;
+// The message boxes' state.
+struct BoxState {
+    BoxWindow *open; // the newest open box (one may open over another), or null
+    HWND handle;     // its window handle
+} boxes;
 
 void ButtonPressed(Fl_Widget *button, void *data)
 {
@@ -167,7 +170,7 @@ std::string WrapText(const char *text, int limit)
 
 } // namespace
 
-HWND ActiveMessageBox() { return openBox ? openBoxHandle : nullptr; }
+HWND ActiveMessageBox() { return boxes.open ? boxes.handle : nullptr; }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -250,16 +253,14 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     box->set_modal();
 
     HWND handle = NewWindowRecord(box, BoxProc, owner);
-    BoxWindow *outerBox = openBox;
-    HWND outerHandle = openBoxHandle;
-    openBox = box;
-    openBoxHandle = handle;
+    BoxState outer = boxes;
+    boxes.open = box;
+    boxes.handle = handle;
     box->show();
     Fl::focus(box->buttons[0]);
     RunModalLoop(handle, &box->done);
     int result = box->done ? box->result : box->CloseResult();
-    openBox = outerBox;
-    openBoxHandle = outerHandle;
+    boxes = outer;
     DeleteWindowRecord(handle);
     delete box;
     return result;

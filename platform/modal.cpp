@@ -174,8 +174,11 @@ HWND SetFocus(HWND window)
 
 namespace {
 
-HWND activeWindow;
-int updating;
+// The focus as the program last heard of it.
+struct FocusState {
+    HWND active;  // the window last sent WM_ACTIVATE(WA_ACTIVE), if still active
+    int updating; // UpdateActivation is sending; its messages may pump again
+} focus;
 
 HWND FocusedWindow()
 {
@@ -191,14 +194,14 @@ HWND FocusedWindow()
 
 void UpdateActivation()
 {
-    if (updating)
+    if (focus.updating)
         return;
     HWND now = FocusedWindow();
-    if (now == activeWindow)
+    if (now == focus.active)
         return;
-    updating = 1;
-    HWND old = activeWindow;
-    activeWindow = now;
+    focus.updating = 1;
+    HWND old = focus.active;
+    focus.active = now;
     WindowRecord *o = FindWindowRecord(old);
     if (o && o->active) {
         o->active = 0;
@@ -213,5 +216,5 @@ void UpdateActivation()
         if (FindWindowRecord(now))
             SendMessage(now, WM_SETFOCUS, (WPARAM)(o ? old : nullptr), 0);
     }
-    updating = 0;
+    focus.updating = 0;
 }

@@ -14,27 +14,29 @@ struct Queued {
     MSG msg;
     unsigned character; // what TranslateMessage makes of a key press
     UINT modifiers;     // FSHIFT | FCONTROL | FALT at the time of input
-    int input;
+    int input;          // made from FLTK input, not posted by the program
 };
 
-// The key messages most recently handed out, so that TranslateMessage and
-// KeyModifiersOf can find what their input carried.
+// A key message as it was handed out, with what its input carried.
 struct RecentKey {
     MSG msg;
     unsigned character;
     UINT modifiers;
 };
 
-struct ThreadQueue {
-    std::deque<Queued> posted;
-    int quit = 0;
-    int quitCode = 0;
+// The thread's queue.
+struct QueueState {
+    std::deque<Queued> posted; // input and posted messages, oldest first
+    int quit = 0;              // PostQuitMessage was called; WM_QUIT not yet taken
+    int quitCode = 0;          // its exit code
+    // The last 8 key messages taken, newest at recentNext - 1: TranslateMessage
+    // and KeyModifiersOf find a message's character and modifiers here.
     RecentKey recent[8] = {};
-    int recentNext = 0;
-    DWORD lastInputTime = 0;
+    int recentNext = 0;        // where the next taken key message goes
+    DWORD lastInputTime = 0;   // time of the newest input message: the next is later
 };
 
-thread_local ThreadQueue queue;
+thread_local QueueState queue;
 
 int InRange(UINT message, UINT filterMin, UINT filterMax)
 {

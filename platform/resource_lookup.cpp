@@ -99,19 +99,23 @@ struct IconRecord {
     std::vector<unsigned char> rgba;
 };
 
-// Kept for the whole run: windows and dialogs hold on to the pictures.
-static std::vector<IconRecord *> &loadedIcons = *new std::vector<IconRecord *>;
+// The icons' state.
+static struct IconState {
+    // One record per icon resource, in the resource table's order, made on
+    // the first load. Kept for the whole run: windows and dialogs hold on
+    // to the pictures.
+    IconRecord *icons;
+} icons;
 
 HICON LoadIcon(HINSTANCE, LPCSTR name)
 {
     const IconResource *resource = FindIconResource(name);
     if (!resource || !resource->argb || resource->width <= 0 || resource->height <= 0)
         return nullptr;
-    for (IconRecord *icon : loadedIcons)
-        if (icon->resource == resource)
-            return icon;
-    IconRecord *icon = new IconRecord{resource, nullptr, {}};
-    loadedIcons.push_back(icon);
+    if (!icons.icons)
+        icons.icons = new IconRecord[programResources.iconCount]();
+    IconRecord *icon = &icons.icons[resource - programResources.icons];
+    icon->resource = resource;
     return icon;
 }
 

@@ -6,17 +6,19 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-static int timerFault;
-static int glContextFault;
+// The faults the tests have armed.
+static struct FaultState {
+    int timer;              // SetTimer fails
+    int glContext;          // wglCreateContext fails
+    MessageBoxHook boxHook; // MessageBox answers through it, showing nothing
+} faults;
 
-static MessageBoxHook boxHook;
-
-void SetTimerFailure(int fail) { timerFault = fail; }
-void SetGlContextFailure(int fail) { glContextFault = fail; }
-void SetMessageBoxHook(MessageBoxHook hook) { boxHook = hook; }
-MessageBoxHook CurrentMessageBoxHook() { return boxHook; }
-int TimerCreationFails() { return timerFault; }
-int GlContextCreationFails() { return glContextFault; }
+void SetTimerFailure(int fail) { faults.timer = fail; }
+void SetGlContextFailure(int fail) { faults.glContext = fail; }
+void SetMessageBoxHook(MessageBoxHook hook) { faults.boxHook = hook; }
+MessageBoxHook CurrentMessageBoxHook() { return faults.boxHook; }
+int TimerCreationFails() { return faults.timer; }
+int GlContextCreationFails() { return faults.glContext; }
 
 unsigned long FrameWindowId(HWND window)
 {

@@ -11,38 +11,40 @@
 namespace {
 
 struct Timer {
-    HWND window;
+    HWND window;       // null for a thread timer
     UINT_PTR id;       // as given (window timers) or made up (thread timers)
     UINT_PTR returned; // what SetTimer returned
-    UINT elapse;
-    TIMERPROC proc;
-    int due;
-    unsigned long dueOrder;
+    UINT elapse;       // milliseconds between ticks
+    TIMERPROC proc;    // called by DispatchMessage instead of the window procedure
+    int due;           // ticked since its last WM_TIMER was taken
+    unsigned long dueOrder; // when it became due: the oldest due timer goes first
 };
 
-std::list<Timer *> timers;
-unsigned long dueCounter;
-
-unsigned long ticks;
+// The timers' state.
+struct TimerState {
+    std::list<Timer *> live;    // every timer set and not killed
+    unsigned long dueCounter;   // the last dueOrder given out
+    unsigned long ticks;        // ticks of any timer since the start, due or not (for tests)
+} timers;
 
 void Tick(void *data)
 {
     Timer *t = static_cast<Timer *>(data);
-    ticks++;
+    timers.ticks++;
     if (!t->due) {
         t->due = 1;
-        t->dueOrder = ++dueCounter;
+        t->dueOrder = ++timers.dueCounter;
     }
     Fl::repeat_timeout(t->elapse / 1000.0, Tick, data);
 }
 
 Timer *Find(HWND window, UINT_PTR id)
 {
-    for (Timer *t : timers)
+    for (Timer *t : timers.live)
         if (t->window == window && t->id == id)
             return t;
     // Window timers with id 0 answer to the value SetTimer gave back.
-    for (Timer *t : timers)
+    for (Timer *t : timers.live)
         if (t->window && t->window == window && t->returned == id)
             return t;
     return nullptr;
@@ -52,7 +54,7 @@ UINT_PTR FreeThreadId()
 {
     for (UINT_PTR id = 1;; id++) {
         int used = 0;
-        for (Timer *t : timers)
+        for (Timer *t : timers.live)
             used |= !t->window && t->id == id;
         if (!used)
             return id;
@@ -62,13 +64,13 @@ UINT_PTR FreeThreadId()
 void Remove(Timer *t)
 {
     Fl::remove_timeout(Tick, t);
-    timers.remove(t);
+    timers.live.remove(t);
     delete t;
 }
 
 } // namespace
 
-unsigned long TimerTicks() { return ticks; }
+unsigned long TimerTicks() { return timers.ticks; }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
 {
@@ -91,7 +93,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
         t->window = window;
         t->id = window ? id : FreeThreadId();
         t->returned = window ? (id ? id : 1) : t->id;
-        timers.push_back(t);
+        timers.live.push_back(t);
     }
     t->elapse = elapse;
     t->proc = proc;
@@ -111,7 +113,7 @@ BOOL KillTimer(HWND window, UINT_PTR id)
 
 void KillWindowTimers(HWND window)
 {
-    for (auto it = timers.begin(); it != timers.end();) {
+    for (auto it = timers.live.begin(); it != timers.live.end();) {
         Timer *t = *it++;
         if (t->window == window)
             Remove(t);
@@ -123,7 +125,7 @@ int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remo
     if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
         return 0;
     Timer *best = nullptr;
-    for (Timer *t : timers)
+    for (Timer *t : timers.live)
         if (t->due && (!filter || t->window == filter) && (!best || t->dueOrder < best->dueOrder))
             best = t;
     if (!best)

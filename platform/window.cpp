@@ -13,12 +13,20 @@
 #include <map>
 #include <vector>
 
+// The windows' state.
+static struct WindowState {
+    int started;                              // PlatformInit has run
+    std::vector<ClassRecord> classes;         // RegisterClassEx, in order: the atom is 0xC000 + index
+    std::map<uintptr_t, WindowRecord *> live; // every window by handle serial: creation order
+    uintptr_t nextSerial = 1;                 // of the next window's handle; never reused
+    char module;                              // its address is the program's instance handle
+} windows;
+
 // --- start-up ---
 
 int PlatformInit()
 {
-    static int done;
-    if (done)
+    if (windows.started)
         return 1;
     if (!fl_display) {
         Display *display = XOpenDisplay(nullptr);
@@ -30,29 +38,22 @@ int PlatformInit()
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);
     SetUpFaces();
-    done = 1;
+    windows.started = 1;
     return 1;
 }
 
 HINSTANCE GetModuleHandle(LPCSTR name)
 {
-    static char module;
-    return name ? nullptr : reinterpret_cast<HINSTANCE>(&module);
+    return name ? nullptr : reinterpret_cast<HINSTANCE>(&windows.module);
 }
 
 // --- classes ---
-
-static std::vector<ClassRecord> &Classes()
-{
-    static std::vector<ClassRecord> classes;
-    return classes;
-}
 
 const ClassRecord *FindClass(LPCSTR name)
 {
     if (!name || IS_INTRESOURCE(name))
         return nullptr;
-    for (const ClassRecord &c : Classes())
+    for (const ClassRecord &c : windows.classes)
         if (c.name == name)
             return &c;
     return nullptr;
@@ -70,8 +71,8 @@ ATOM RegisterClassEx(const WNDCLASSEX *windowClass)
     c.wc.lpszClassName = nullptr;
     if (windowClass->lpszMenuName && !IS_INTRESOURCE(windowClass->lpszMenuName))
         c.menuName = windowClass->lpszMenuName;
-    Classes().push_back(c);
-    return (ATOM)(0xC000 + Classes().size() - 1);
+    windows.classes.push_back(c);
+    return (ATOM)(0xC000 + windows.classes.size() - 1);
 }
 
 LPCSTR ClassMenuName(const ClassRecord &c)
@@ -81,26 +82,17 @@ LPCSTR ClassMenuName(const ClassRecord &c)
 
 // --- records ---
 
-// By serial number (handles.h): a stale handle never names a later window,
-// and the map's order is the order of creation.
-static std::map<uintptr_t, WindowRecord *> &Records()
-{
-    static std::map<uintptr_t, WindowRecord *> records;
-    return records;
-}
-static uintptr_t nextSerial = 1;
-
 WindowRecord *FindWindowRecord(HWND window)
 {
-    auto it = Records().find(HandleSerial(window, HANDLE_WINDOW));
-    return it == Records().end() ? nullptr : it->second;
+    auto it = windows.live.find(HandleSerial(window, HANDLE_WINDOW));
+    return it == windows.live.end() ? nullptr : it->second;
 }
 
 WindowRecord *FindRecordOfNative(const Fl_Window *native)
 {
     if (!native)
         return nullptr;
-    for (auto &entry : Records())
+    for (auto &entry : windows.live)
         if (entry.second->native == native || entry.second->client == native)
             return entry.second;
     return nullptr;
@@ -109,7 +101,7 @@ WindowRecord *FindRecordOfNative(const Fl_Window *native)
 void ForEachWindow(int (*visit)(WindowRecord *, void *), void *data)
 {
     std::vector<HWND> handles;
-    for (auto &entry : Records())
+    for (auto &entry : windows.live)
         handles.push_back(entry.second->handle);
     for (HWND h : handles) {
         WindowRecord *r = FindWindowRecord(h);
@@ -121,12 +113,12 @@ void ForEachWindow(int (*visit)(WindowRecord *, void *), void *data)
 WindowRecord *AddRecord(Fl_Window *native, WNDPROC proc, HWND owner)
 {
     WindowRecord *r = new WindowRecord();
-    uintptr_t serial = nextSerial++;
+    uintptr_t serial = windows.nextSerial++;
     r->handle = MakeHandle<HWND>(HANDLE_WINDOW, serial);
     r->proc = proc;
     r->owner = FindWindowRecord(owner) ? owner : nullptr;
     r->native = native;
-    Records()[serial] = r;
+    windows.live[serial] = r;
     return r;
 }
 
@@ -142,7 +134,7 @@ static void DropRecord(WindowRecord *r)
     KillWindowTimers(r->handle);
     ForgetQueuedMessages(r->handle);
     ReleaseWindowGl(r->handle);
-    Records().erase(HandleSerial(r->handle, HANDLE_WINDOW));
+    windows.live.erase(HandleSerial(r->handle, HANDLE_WINDOW));
     delete r;
 }
 
@@ -173,7 +165,7 @@ BOOL DestroyWindow(HWND window)
     r->destroying = 1;
     // Windows it owns go first, as they would with the system's own windows.
     std::vector<HWND> owned;
-    for (auto &entry : Records())
+    for (auto &entry : windows.live)
         if (entry.second->owner == window)
             owned.push_back(entry.second->handle);
     for (HWND h : owned)
