@@ -1,5 +1,14 @@
 // FLTK keyboard and mouse events turned into the program's key and mouse
 // messages.
+//
+// Key translation: each FLTK key press or release becomes one WM_KEYDOWN /
+// WM_KEYUP (WM_SYSKEY* with Alt, and for F10 and Alt itself) carrying the
+// virtual-key code of a US layout and an lParam of repeat count 1, the scan
+// code, the extended-key, Alt, previous-state and released bits. The
+// character the press types is worked out now, while FLTK still holds the
+// event's text, and travels with the queued message: TranslateMessage
+// (queue.cpp) turns it into WM_CHAR / WM_SYSCHAR later. So do the modifiers
+// held at the time of the event (queue.cpp keeps both per message).
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
@@ -104,7 +113,10 @@ unsigned FirstCodePoint(const char *text, int length)
     return n > 0 ? c : 0;
 }
 
-// The character a key press types, as TranslateMessage reports it.
+// The character a key press types, as TranslateMessage reports it: Ctrl
+// with a letter or one of a few keys gives the control code, Enter, Esc,
+// Backspace, Tab and Space their fixed codes, anything else the first code
+// point of the event's text; keys that type nothing give 0.
 unsigned CharacterOf(unsigned vk, int key, int ctrl, int alt, int shift)
 {
     if (ctrl && !alt) {

@@ -1,5 +1,6 @@
 // Shared between the platform's own files only: how windows, menus, dialogs
-// and the modal loops of message boxes and dialogs meet. Includes FLTK.
+// and the modal loops of message boxes and dialogs meet. Declares the FLTK
+// classes it names; includes no FLTK header.
 #ifndef PLATFORM_INTERNAL_H
 #define PLATFORM_INTERNAL_H
 
@@ -8,7 +9,7 @@
 class Fl_Window;
 class Fl_Group;
 
-// --- windows and the message queue (window.cpp, queue.cpp) ---
+// --- window records (window.cpp) ---
 
 // A new handle for a native window of ours, whose messages go to `proc`.
 // Dialogs and message boxes register their FLTK windows this way.
@@ -28,7 +29,8 @@ HWND WindowFromNative(Fl_Window *native);
 // to the window under the pointer, as when a modal window closes.
 void RunModalLoop(HWND modal, const int *done);
 
-// Posts WM_SETCURSOR to the window under the pointer, if it is one of ours.
+// Posts WM_SETCURSOR to our window under the pointer or, when none of ours
+// is there, to our active window, so that a paused picture resumes.
 void PostCursorMessageUnderPointer();
 // Whether a modal window other than `window` (a message box above a
 // dialog) has the input.
@@ -49,15 +51,12 @@ void ReleaseWindowMenu(HWND window);
 // shortcut column after the tab) with label type FL_FREE_LABELTYPE;
 // other files pick a later one.
 
-// --- key state (the input translation, window.cpp / queue.cpp) ---
+// --- key state (queue.cpp; the translation itself is input.cpp's) ---
 
 // FSHIFT | FCONTROL | FALT (winapi.h accelerator bits): the modifiers that
 // were held when the key message `msg` was made from input; for a message
 // that did not come from input, the modifiers held now. TranslateAccelerator
-// matches with it, so a key's modifiers are those of its own event even if
-// they have changed by the time the message is read. Identical key messages
-// can share a millisecond (a burst read in one go: Space then Ctrl+Space):
-// `msg` is then the one taken from the queue most recently.
+// matches with it. How the queue recovers them is told in queue.cpp.
 UINT KeyModifiersOf(const MSG *msg);
 
 // --- resource handles (resource_lookup.cpp) ---

@@ -1,6 +1,19 @@
 // The thread's message queue: posted messages in order, then the quit
 // request, then paint and timer messages made up when nothing else waits.
 // Input arrives through FLTK's event wait and is queued like a post.
+//
+// Modifier recovery: a key message's modifiers are those held when its
+// event was read, not when the program reads the message (a burst of
+// Space then Ctrl+Space is read before either is handled). The queue keeps
+// them with each message; a MSG handed to the program cannot carry them, so
+// the last 8 key messages taken are remembered, and TranslateMessage and
+// KeyModifiersOf (for TranslateAccelerator) find a message among them by
+// its window, message, parameters and time, newest first.
+//
+// Unique times: identical key messages read in one go would share their
+// millisecond, and then the ring could not tell them apart. Each input
+// message is therefore given a time later than the input message before
+// it, by a millisecond where the clock has not moved on.
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
@@ -94,8 +107,8 @@ void Push(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned char
     q.msg.lParam = lParam;
     q.msg.time = MessageTime();
     if (input) {
-        // Input read in one go would share a time; distinct times keep each
-        // key message's record apart from its twin's.
+        // Distinct times keep each key message's record apart from its twin's
+        // (see the top of the file).
         if ((int32_t)(q.msg.time - queue.lastInputTime) <= 0)
             q.msg.time = queue.lastInputTime + 1;
         queue.lastInputTime = q.msg.time;

@@ -1,5 +1,36 @@
 // The window-system calls the program makes, under their customary names and
-// values, implemented on FLTK. Text is UTF-8 throughout.
+// values, implemented on FLTK 1.3, X11 and GLX. What the layer offers:
+// - entry: main() opens the display and calls the program's WinMain;
+// - resources (resource_lookup.cpp): strings, icons, the arrow cursor, the
+//   white brush, menus and accelerator tables from the program's table;
+// - windows (window.cpp, frame_window.cpp): classes, top-level windows with
+//   a menu bar and a GL client area, show states, sizes, titles;
+// - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
+//   thread's queue, key, character and mouse input, accelerators, timers;
+// - modality and focus (modal.cpp); menus (menu.cpp); message boxes
+//   (message_box.cpp); dialogs from templates (dialog_*.cpp);
+// - device contexts, pixel formats and GL contexts (gl_context.cpp).
+// Where a call behaves otherwise than the original:
+// - all text is UTF-8, in place of the Japanese code page;
+// - LoadCursor knows only IDC_ARROW, GetStockObject only WHITE_BRUSH; icons,
+//   menus, accelerators and dialogs come only from the program's own table,
+//   by number;
+// - CreateWindowEx makes top-level windows only; their size includes the
+//   menu bar but not the window manager's frame;
+// - SetTimer(window, 0, ...) returns 1 and its WM_TIMER carries 0;
+//   KillTimer takes either;
+// - a Yes/No MessageBox answers Esc and its close box with IDNO;
+// - when a menu or a modal window closes, WM_SETCURSOR goes to the window
+//   under the pointer, or to our active window when none of ours is there;
+// - WM_MENUSELECT follows FLTK's drawing of the highlight; keys read in one
+//   burst report only the last highlight; Alt alone and F10 do not enter
+//   menu mode, Alt+letter does;
+// - every X motion event is its own WM_MOUSEMOVE, in order with the buttons;
+// - dialog controls are no windows of the queue (GetDlgItem's handles serve
+//   WM_COMMAND only) and GetFocus names the dialog; a template's text that
+//   would not fit in the IPA faces makes the dialog's text smaller;
+// - where the window manager does not maximise (no _NET_WM_STATE), the
+//   maximised window is resized to the screen's work area.
 #ifndef PLATFORM_WINAPI_H
 #define PLATFORM_WINAPI_H
 

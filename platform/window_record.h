@@ -1,5 +1,6 @@
-// What the window, queue, timer, input and GL files of the platform know
-// about each other. Not for menus or dialogs: they use internal.h.
+// What the window, queue, timer, input, modal, message-box and GL files of
+// the platform know about each other. Not for menus or dialogs: they use
+// internal.h.
 #ifndef PLATFORM_WINDOW_RECORD_H
 #define PLATFORM_WINDOW_RECORD_H
 
