@@ -9,7 +9,7 @@
 //   thread's queue, key, character and mouse input, accelerators, timers;
 // - modality and focus (modal.cpp); menus (menu.cpp); message boxes
 //   (message_box.cpp); dialogs from templates (dialog_*.cpp);
-// - device contexts, pixel formats and GL contexts (gl_context.cpp).
+// - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).
 // Where a call behaves otherwise than the original:
 // - all text is UTF-8, in place of the Japanese code page;
 // - LoadCursor knows only IDC_ARROW, GetStockObject only WHITE_BRUSH; icons,

@@ -90,7 +90,7 @@ int Disabled(const WindowRecord *record);
 // into or out of one of our windows.
 void UpdateActivation();
 
-// --- gl_context.cpp ---
+// --- wgl.cpp ---
 // The X visual and colormap the client area must be made with (from
 // SetPixelFormat); 0 when the window has no pixel format.
 int ClientVisual(HWND window, void **visualInfo, unsigned long *colormap);

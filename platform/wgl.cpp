@@ -1,7 +1,8 @@
-// Device contexts, pixel formats and GL contexts on GLX. A window's context
-// is usable from SetPixelFormat on, before the window is shown: until the
-// client area has its X window, the context draws into a hidden stand-in
-// of the same visual, then moves to the client area.
+// The layer's GL binding: device contexts, pixel formats and GL contexts
+// (the wgl calls) on GLX. A window's context is usable from SetPixelFormat
+// on, before the window is shown: until the client area has its X window,
+// the context draws into a hidden stand-in of the same visual, then moves
+// to the client area.
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
