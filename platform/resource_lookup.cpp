@@ -8,61 +8,44 @@
 #include "platform/internal.h"
 #include "platform/resource.h"
 
-// Integer identifiers only: a string name never matches.
-static int ResourceNumber(LPCSTR name, WORD *id)
+// The entry numbered `id` among `count` entries of one kind, or null.
+template <typename Entry> static const Entry *FindById(const Entry *entries, int count, unsigned id)
 {
-    if (!IS_INTRESOURCE(name))
-        return 0;
-    *id = (WORD)(UINT_PTR)name;
-    return 1;
+    for (int i = 0; i < count; i++)
+        if (entries[i].id == id)
+            return &entries[i];
+    return nullptr;
+}
+
+// Named by integer identifier only: a string name never matches.
+template <typename Entry> static const Entry *FindByName(const Entry *entries, int count, LPCSTR name)
+{
+    return IS_INTRESOURCE(name) ? FindById(entries, count, (WORD)(UINT_PTR)name) : nullptr;
 }
 
 const StringResource *FindStringResource(UINT id)
 {
-    for (int i = 0; i < programResources.stringCount; i++)
-        if (programResources.strings[i].id == id)
-            return &programResources.strings[i];
-    return nullptr;
+    return FindById(programResources.strings, programResources.stringCount, id);
 }
 
 const MenuResource *FindMenuResource(LPCSTR name)
 {
-    WORD id;
-    if (ResourceNumber(name, &id))
-        for (int i = 0; i < programResources.menuCount; i++)
-            if (programResources.menus[i].id == id)
-                return &programResources.menus[i];
-    return nullptr;
+    return FindByName(programResources.menus, programResources.menuCount, name);
 }
 
 const AcceleratorResource *FindAcceleratorResource(LPCSTR name)
 {
-    WORD id;
-    if (ResourceNumber(name, &id))
-        for (int i = 0; i < programResources.acceleratorCount; i++)
-            if (programResources.accelerators[i].id == id)
-                return &programResources.accelerators[i];
-    return nullptr;
+    return FindByName(programResources.accelerators, programResources.acceleratorCount, name);
 }
 
 const IconResource *FindIconResource(LPCSTR name)
 {
-    WORD id;
-    if (ResourceNumber(name, &id))
-        for (int i = 0; i < programResources.iconCount; i++)
-            if (programResources.icons[i].id == id)
-                return &programResources.icons[i];
-    return nullptr;
+    return FindByName(programResources.icons, programResources.iconCount, name);
 }
 
 const DialogResource *FindDialogResource(LPCSTR name)
 {
-    WORD id;
-    if (ResourceNumber(name, &id))
-        for (int i = 0; i < programResources.dialogCount; i++)
-            if (programResources.dialogs[i].id == id)
-                return &programResources.dialogs[i];
-    return nullptr;
+    return FindByName(programResources.dialogs, programResources.dialogCount, name);
 }
 
 int CopyTruncatedText(const char *text, LPSTR buffer, int bufferMax)
