@@ -2,6 +2,7 @@
 // request, then paint and timer messages made up when nothing else waits.
 // Input arrives through FLTK's event wait and is queued like a post.
 #include "platform/window_record.h"
+#include "terrain/tick.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -229,12 +230,7 @@ int IsInput(UINT message)
 
 } // namespace
 
-DWORD MessageTime()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (DWORD)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
-}
+DWORD MessageTime() { return SystemTickCount(); }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character)
 {

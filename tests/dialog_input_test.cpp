@@ -9,7 +9,6 @@
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"
 #include "tests/x11_probe.h"
-#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 

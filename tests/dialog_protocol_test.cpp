@@ -7,7 +7,6 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "tests/dialog_harness.h"
-#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 

@@ -29,11 +29,7 @@ int main(int argc, char **argv)
         return 2;
     }
     std::string folder = argv[1];
-    SetDivisionDefaults();
-    SetColourDefaults();
-    SetMaterialDefaults();
-    ClearInitialHeights();
-    ResetScene();
+    StartModel();
     if (!HarnessMainWindow()) {
         std::fprintf(stderr, "no main window\n");
         return 1;

@@ -26,22 +26,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(haveWindow) << "no GLX window on the X display";
-        ClearInitialHeights();
-        ResetScene();
-        SetDivisionDefaults();
-        SetColourDefaults();
-        SetMaterialDefaults();
+        StartModel();
         ResetGlState();
         capture = FrameCapture();
         capture.clientRect = {0, 0, width, height};
         SetupProjection(TestWindow());
     }
-    void TearDown() override
-    {
-        ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
-        scene.grid = nullptr;
-        scene.vertexCount = 0;
-    }
+    void TearDown() override { ReleaseSceneGrid(); }
 };
 
 #endif
