@@ -163,6 +163,21 @@ DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> 
     return run;
 }
 
+const SettingsDialogSpec *SettingsFor(int templateId)
+{
+    for (const SettingsDialogSpec *d : {&divisionSettings, &colourSettings, &materialSettings, &heightsSettings})
+        if (d->templateId == templateId)
+            return d;
+    return nullptr;
+}
+
+DialogRun RunDialog(int templateId, const std::vector<DialogStep> &steps)
+{
+    if (const SettingsDialogSpec *settings = SettingsFor(templateId))
+        return RunDialog(templateId, SettingsDialogProc, steps, (LPARAM)settings);
+    return RunDialog(templateId, AboutDialogProc, steps);
+}
+
 DialogStep SetText(int id, const std::string &text)
 {
     return [id, text](HWND dialog) {

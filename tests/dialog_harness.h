@@ -3,7 +3,12 @@
 #ifndef TESTS_DIALOG_HARNESS_H
 #define TESTS_DIALOG_HARNESS_H
 
+#include "dialogs/dialog_procs.h"
 #include "platform/winapi.h"
+#include "terrain/grid.h"
+#include "terrain/scene.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -41,6 +46,11 @@ long HarnessTicks();
 // after the other from the main window's timer. A step that keeps waiting
 // for more than 20 s ends the dialog (stalled = 1).
 DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> &steps, LPARAM param = 0);
+// The program's own dialog with that template, opened as the shell opens
+// it: the About box, or a settings dialog through SettingsDialogProc.
+DialogRun RunDialog(int templateId, const std::vector<DialogStep> &steps);
+// The settings dialog with that template; null for the About box.
+const SettingsDialogSpec *SettingsFor(int templateId);
 
 // The run in progress (valid inside steps).
 const DialogRun &CurrentRun();
@@ -64,5 +74,28 @@ struct BoxRequest {
 };
 void RecordMessageBoxes(bool on);
 const std::vector<BoxRequest> &RecordedBoxes();
+
+// Set-up and tear-down of the dialog tests: a display (a private one when
+// `PrivateServer`: input tests), the main window, the model and recorded
+// message boxes. Tests that open dialogs in a loop call SetUp() again.
+template <bool PrivateServer, class Base = ::testing::Test>
+class DialogFixture : public Base {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnsureDisplay(PrivateServer));
+        ASSERT_NE(HarnessMainWindow(), nullptr);
+        PrepareModel();
+        RecordMessageBoxes(true);
+    }
+    void TearDown() override
+    {
+        RecordMessageBoxes(false);
+        SetGridRowBudget(-1);
+        CloseHarnessMainWindow();
+    }
+    // The model the dialogs meet; by default the program's start-up one.
+    virtual void PrepareModel() { StartModel(); }
+};
 
 #endif
