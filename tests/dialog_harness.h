@@ -65,6 +65,15 @@ DialogStep WaitFor(std::function<bool(HWND dialog)> condition);
 
 std::string FieldText(HWND dialog, int id);
 
+// Real input, through xdotool on the test's display.
+// Whether the server shows window `id` titled `caption` (any of the
+// dialogs' captions when null): focus can only go to a mapped window.
+bool Viewable(unsigned long id, const char *caption = nullptr);
+// Gives the dialog the keyboard once it is shown (there is no window
+// manager to do it).
+DialogStep TakeKeyboard(const char *caption = nullptr);
+DialogStep Press(const std::string &keys);
+
 // Message boxes the dialogs ask for, recorded instead of shown while
 // RecordMessageBoxes is on.
 struct BoxRequest {

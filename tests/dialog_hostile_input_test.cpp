@@ -558,14 +558,6 @@ TEST_P(HostileInput, EveryTextInEveryField)
 
 // --- with the real box and the real clipboard ---
 
-bool Viewable(unsigned long id, const char *title)
-{
-    for (unsigned long w : FindWindows(title))
-        if (w == id)
-            return true;
-    return false;
-}
-
 const char *Caption(int templateId)
 {
     switch (templateId) {
@@ -574,26 +566,6 @@ const char *Caption(int templateId)
     case IDD_MATERIAL: return "材質の設定";
     default: return "高さの初期設定";
     }
-}
-
-// Gives the dialog the keyboard (there is no window manager to do it).
-DialogStep TakeKeyboard(const char *caption)
-{
-    return [caption](HWND dialog) {
-        unsigned long id = FrameWindowId(dialog);
-        if (!id || !Viewable(id, caption))
-            return false;
-        Focus(id);
-        return true;
-    };
-}
-
-DialogStep Press(const std::string &keys)
-{
-    return [keys](HWND) {
-        EXPECT_TRUE(Key(keys)) << keys;
-        return true;
-    };
 }
 
 DialogStep FillAllBut(const Dialog &d, size_t target, const std::string &text)

@@ -19,38 +19,6 @@ namespace {
 
 class DialogInput : public DialogFixture<true> {};
 
-const char *const kCaptions[] = {"ﾊﾞｰｼﾞｮﾝ情報", "分割の設定", "色の設定", "材質の設定", "高さの初期設定"};
-
-// Whether the server shows the window (focus can only go to a mapped one).
-bool Viewable(unsigned long id)
-{
-    for (const char *caption : kCaptions)
-        for (unsigned long w : FindWindows(caption))
-            if (w == id)
-                return true;
-    return false;
-}
-
-// Gives the dialog the keyboard (there is no window manager to do it).
-DialogStep TakeKeyboard()
-{
-    return [](HWND dialog) {
-        unsigned long id = FrameWindowId(dialog);
-        if (!id || !Viewable(id))
-            return false;
-        Focus(id);
-        return true;
-    };
-}
-
-DialogStep Press(const std::string &keys)
-{
-    return [keys](HWND) {
-        EXPECT_TRUE(Key(keys)) << keys;
-        return true;
-    };
-}
-
 DialogStep FieldBecomes(int id, const std::string &text)
 {
     return WaitFor([id, text](HWND dialog) { return FieldText(dialog, id) == text; });

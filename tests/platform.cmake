@@ -4,16 +4,16 @@
 if(TARGET platform AND TARGET resources)
   find_package(X11 REQUIRED)
   add_library(platform_fixture STATIC platform_fixture.cpp)
-  target_link_libraries(platform_fixture PUBLIC platform resources ${X11_LIBRARIES})
+  target_link_libraries(platform_fixture PUBLIC platform resources x11_probe ${X11_LIBRARIES})
 
   add_executable(platform_tests platform_queue_test.cpp platform_window_test.cpp)
-  target_link_libraries(platform_tests PRIVATE platform_fixture platform resources GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+  target_link_libraries(platform_tests PRIVATE platform_fixture platform resources display_main)
+  gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
 
   add_executable(platform_input_tests platform_input_test.cpp)
   target_link_libraries(platform_input_tests PRIVATE platform_fixture platform resources x11_probe
                         GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS display)
 endif()
 
 # The entry point of the built program.
@@ -22,5 +22,5 @@ if(TARGET kurenopi)
   target_compile_definitions(platform_main_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
   target_link_libraries(platform_main_tests PRIVATE GTest::gtest GTest::gtest_main)
   add_dependencies(platform_main_tests kurenopi)
-  gtest_discover_tests(platform_main_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 30)
+  gtest_discover_tests(platform_main_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 30 LABELS end-to-end)
 endif()

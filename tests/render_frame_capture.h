@@ -8,9 +8,7 @@
 
 #include <vector>
 
-struct Rgb {
-    int r, g, b;
-};
+#include "tests/rgb.h"
 
 struct FrameCapture {
     RECT clientRect;           // what GetClientRect reports
