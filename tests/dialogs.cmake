@@ -9,7 +9,7 @@ endif()
 # The dialogs through the real dialog layer, over a main window of our own.
 if(TARGET dialogs AND TARGET platform AND TARGET resources)
   add_library(dialog_harness STATIC dialog_harness.cpp)
-  target_link_libraries(dialog_harness PUBLIC dialogs platform resources terrain x11_probe GTest::gtest)
+  target_link_libraries(dialog_harness PUBLIC dialogs x11_probe GTest::gtest)
 
   add_executable(dialog_protocol_tests dialog_protocol_test.cpp)
   target_link_libraries(dialog_protocol_tests PRIVATE dialog_harness GTest::gtest_main)
@@ -19,7 +19,7 @@ if(TARGET dialogs AND TARGET platform AND TARGET resources)
   # its own Xvfb.
   find_package(X11 REQUIRED)
   add_executable(dialog_input_tests dialog_input_test.cpp)
-  target_link_libraries(dialog_input_tests PRIVATE dialog_harness x11_probe GTest::gtest_main)
+  target_link_libraries(dialog_input_tests PRIVATE dialog_harness GTest::gtest_main)
   gtest_discover_tests(dialog_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180 LABELS display)
 
   # Pictures of every dialog, for scripts/screenshots.sh.

@@ -4,15 +4,14 @@
 if(TARGET platform AND TARGET resources)
   find_package(X11 REQUIRED)
   add_library(platform_fixture STATIC platform_fixture.cpp)
-  target_link_libraries(platform_fixture PUBLIC platform resources x11_probe ${X11_LIBRARIES})
+  target_link_libraries(platform_fixture PUBLIC platform x11_probe)
 
   add_executable(platform_tests platform_queue_test.cpp platform_window_test.cpp)
-  target_link_libraries(platform_tests PRIVATE platform_fixture platform resources display_main)
+  target_link_libraries(platform_tests PRIVATE platform_fixture display_main)
   gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
 
   add_executable(platform_input_tests platform_input_test.cpp)
-  target_link_libraries(platform_input_tests PRIVATE platform_fixture platform resources x11_probe
-                        GTest::gtest GTest::gtest_main)
+  target_link_libraries(platform_input_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
   gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS display)
 endif()
 

@@ -7,7 +7,7 @@ if(TARGET render)
     render_state_test.cpp
     render_frame_capture.cpp
     render_glx_window.cpp)
-  target_link_libraries(render_tests PRIVATE render terrain X11::X11 display_main)
+  target_link_libraries(render_tests PRIVATE render X11::X11 display_main)
   if(TARGET OpenGL::GLX)
     target_link_libraries(render_tests PRIVATE OpenGL::GLX)
   endif()
