@@ -2,7 +2,7 @@
 #ifndef DIALOGS_DIALOG_PROCS_H
 #define DIALOGS_DIALOG_PROCS_H
 
-#include "dialogs/dialog_protocol.h"
+#include "dialogs/settings_fields.h"
 #include "platform/winapi.h"
 
 // One settings dialog as data: its template, its fields in validation order,

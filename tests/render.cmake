@@ -5,7 +5,7 @@ if(TARGET render)
     render_colour_test.cpp
     render_frame_test.cpp
     render_state_test.cpp
-    render_frame_capture.cpp
+    render_platform_stand_in.cpp
     render_glx_window.cpp)
   target_link_libraries(render_tests PRIVATE render X11::X11 display_main)
   if(TARGET OpenGL::GLX)

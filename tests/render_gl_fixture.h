@@ -6,7 +6,7 @@
 #include "render/gl_state.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/render_frame_capture.h"
+#include "tests/render_platform_stand_in.h"
 #include "tests/render_glx_window.h"
 
 #include <gtest/gtest.h>

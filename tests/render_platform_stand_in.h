@@ -1,8 +1,8 @@
 // The window-system calls the renderer makes, answered by the test: a client
 // rectangle it chooses, one device context, and a swap that keeps a copy of
 // the back buffer just before it is shown.
-#ifndef TESTS_RENDER_FRAME_CAPTURE_H
-#define TESTS_RENDER_FRAME_CAPTURE_H
+#ifndef TESTS_RENDER_PLATFORM_STAND_IN_H
+#define TESTS_RENDER_PLATFORM_STAND_IN_H
 
 #include "platform/winapi.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_protocol.h"
+#include "dialogs/settings_fields.h"
 
 #include "dialogs/number_field.h"
 

@@ -1,7 +1,7 @@
-// What the settings dialogs share: numeric fields shown with two decimals,
-// read back with a range check, the input-error box and the defaults button.
-#ifndef DIALOGS_DIALOG_PROTOCOL_H
-#define DIALOGS_DIALOG_PROTOCOL_H
+// The numeric fields of a settings dialog: shown with two decimals, read
+// back with a range check, the input-error box, the default texts.
+#ifndef DIALOGS_SETTINGS_FIELDS_H
+#define DIALOGS_SETTINGS_FIELDS_H
 
 #include "platform/winapi.h"
 
