@@ -21,11 +21,7 @@ endif()
 
 # The version block as the built program carries it.
 if(TARGET kurenopi)
-  add_executable(resources_version_tests resources_version_section_test.cpp)
-  target_compile_definitions(resources_version_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
-  target_link_libraries(resources_version_tests PRIVATE GTest::gtest GTest::gtest_main)
-  add_dependencies(resources_version_tests kurenopi)
-  gtest_discover_tests(resources_version_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+  add_program_test(resources_version_tests resources_version_section_test.cpp LABELS unit)
 endif()
 
 # A real window of the platform layer with menu 109, driven with xdotool on

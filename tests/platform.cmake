@@ -17,9 +17,5 @@ endif()
 
 # The entry point of the built program.
 if(TARGET kurenopi)
-  add_executable(platform_main_tests platform_main_test.cpp)
-  target_compile_definitions(platform_main_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
-  target_link_libraries(platform_main_tests PRIVATE GTest::gtest GTest::gtest_main)
-  add_dependencies(platform_main_tests kurenopi)
-  gtest_discover_tests(platform_main_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 30 LABELS end-to-end)
+  add_program_test(platform_main_tests platform_main_test.cpp TIMEOUT 30 LABELS end-to-end)
 endif()
