@@ -20,8 +20,10 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 {
     if (message == WM_INITDIALOG) {
         const SettingsDialogSpec *spec = (const SettingsDialogSpec *)lParam;
+        current.dialog = nullptr;
+        current.spec = nullptr;
         if (!spec || spec->count > MAX_DIALOG_FIELDS)
-            return TRUE;
+            return TRUE; // no description: OK and Cancel only close it
         current.dialog = dialog;
         current.spec = spec;
         for (int k = 0; k < spec->count; ++k)
@@ -29,8 +31,14 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         FillFields(dialog, spec->fields, spec->count);
         return TRUE;
     }
-    if (message != WM_COMMAND || dialog != current.dialog || !current.spec)
+    if (message != WM_COMMAND)
         return FALSE;
+    if (dialog != current.dialog || !current.spec) {
+        if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)
+            return FALSE;
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
     const SettingsDialogSpec *spec = current.spec;
     switch (LOWORD(wParam)) {
     case IDOK:

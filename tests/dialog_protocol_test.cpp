@@ -357,6 +357,23 @@ TEST_F(DialogProtocol, HeightsBlockIsATopViewOfTheBaseGrid)
         }
 }
 
+// Opened without its description the settings procedure touches nothing,
+// and OK and Cancel still close the dialog.
+TEST_F(DialogProtocol, SettingsProcedureWithoutADescriptionOnlyCloses)
+{
+    for (int command : {IDOK, IDCANCEL}) {
+        double sigma = scene.sigma;
+        DialogRun run = RunDialog(IDD_DIVISION, SettingsDialogProc,
+                                  {SetText(IDC_SIGMA, "55"), Post(IDC_DEFAULTS), Check([](HWND dialog) {
+                                       EXPECT_EQ(FieldText(dialog, IDC_SIGMA), "55");
+                                   }),
+                                   Post(command)});
+        EXPECT_EQ(run.result, command);
+        EXPECT_EQ(scene.sigma, sigma);
+        EXPECT_TRUE(RecordedBoxes().empty());
+    }
+}
+
 TEST_F(DialogProtocol, AboutBoxClosesWithTheCommandItGot)
 {
     for (int command : {IDOK, IDCANCEL}) {
