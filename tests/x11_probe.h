@@ -3,12 +3,12 @@
 #ifndef TESTS_X11_PROBE_H
 #define TESTS_X11_PROBE_H
 
+#include "tests/rgb.h"
+
 #include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
-
-#include "tests/rgb.h"
 
 struct Picture {
     int width = 0, height = 0;
@@ -48,9 +48,9 @@ Picture Grab(const ScreenRect &rect);        // from the root window
 // Sends the window manager's close request (what a close box does).
 void RequestClose(unsigned long window);
 
-// The same two on a connection of the caller's own (the probe's connection
-// ignores X errors, which a test of the window layer in-process must not
-// impose on it).
+// A window's _NET_WM_NAME, and the close request, on a connection of the
+// caller's own: the probe's connection ignores X errors, which a test of the
+// window layer in-process must not impose on that layer.
 std::string NetWmName(Display *display, unsigned long window); // "" when unset
 void SendCloseRequest(Display *display, unsigned long window);
 
