@@ -12,7 +12,6 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "tests/render_glx_window.h"
-#include "tests/model_start.h"
 
 #include <benchmark/benchmark.h>
 
@@ -322,8 +321,7 @@ int main(int argc, char **argv)
     }
     std::printf("(max diff: largest channel difference of the replay / multidraw picture from DrawFrame's)\n");
     CloseGlxWindow();
-    ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
-    scene.grid = nullptr;
+    ReleaseSceneGrid();
     benchmark::Shutdown();
     return 0;
 }

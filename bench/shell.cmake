@@ -7,7 +7,7 @@ if(TARGET shell)
   if(X11_XTest_FOUND)
     add_executable(shell_bench shell_bench.cpp)
     target_include_directories(shell_bench PRIVATE ${X11_XTest_INCLUDE_PATH})
-    target_link_libraries(shell_bench PRIVATE shell dialogs render platform resources terrain
+    target_link_libraries(shell_bench PRIVATE shell
                           ${X11_XTest_LIB} X11::X11 Threads::Threads benchmark::benchmark)
   else()
     message(STATUS "shell_bench left out: XTest not found (libxtst-dev)")

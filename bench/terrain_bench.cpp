@@ -4,7 +4,6 @@
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
-#include "tests/model_start.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,8 +82,7 @@ static void BM_RefineGrid65To129(benchmark::State &state)
         benchmark::DoNotOptimize(fine);
         ReleaseGrid(fine, 129);
     });
-    ReleaseGrid(scene.grid, 65);
-    scene.grid = nullptr;
+    ReleaseSceneGrid();
 }
 BENCHMARK(BM_RefineGrid65To129)->Unit(benchmark::kMicrosecond);
 

@@ -1,13 +1,33 @@
-// Procedures of the settings dialogs and the About box, for DialogBox.
+// Procedures of the settings dialogs and the About box, for DialogBoxParam.
 #ifndef DIALOGS_DIALOG_PROCS_H
 #define DIALOGS_DIALOG_PROCS_H
 
+#include "dialogs/settings_fields.h"
 #include "platform/winapi.h"
 
+// One settings dialog as data: its template, its fields in validation order,
+// when their values reach the scene and what follows an accepted OK.
+struct SettingsDialogSpec {
+    int templateId;
+    const NumberFieldSpec *fields;
+    int count; // at most MAX_DIALOG_FIELDS
+    StoreRule rule;
+    void (*afterStore)(); // after every field passed and was stored; may be null
+};
+
+extern const SettingsDialogSpec divisionSettings; // sigma stored before smoothness is read
+extern const SettingsDialogSpec colourSettings;   // one bad component keeps all nine
+extern const SettingsDialogSpec materialSettings;
+extern const SettingsDialogSpec heightsSettings;  // rebuilds the base grid before any subdivision
+
+// Runs any settings dialog; WM_INITDIALOG's lParam is its SettingsDialogSpec
+// (DialogBoxParam's parameter). Opening backs the values up and shows them,
+// OK validates and stores, Cancel restores, "初期化" writes the default texts.
+INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens `settings` modally over `owner`; returns DialogBoxParam's result.
+INT_PTR OpenSettingsDialog(HINSTANCE instance, HWND owner, const SettingsDialogSpec *settings);
+
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK DivisionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK ColourDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK MaterialDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK HeightsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

@@ -15,10 +15,10 @@
 // message is therefore given a time later than the input message before
 // it, by a millisecond where the clock has not moved on.
 #include "platform/window_record.h"
+#include "terrain/tick.h"
 
 #include <FL/Fl.H>
 
-#include <ctime>
 #include <deque>
 
 namespace {
@@ -216,12 +216,7 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
     }
 }
 
-DWORD MessageTime()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (DWORD)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
-}
+DWORD MessageTime() { return SystemTickCount(); }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character)
 {

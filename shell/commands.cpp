@@ -45,10 +45,6 @@ static void Reset(HWND window)
         CheckMenuItem(menu, t.command, MF_BYCOMMAND | MF_UNCHECKED);
 }
 
-static void OpenDialog(HWND window, int templateId, DLGPROC proc)
-{
-    DialogBox(shell.instance, MAKEINTRESOURCE(templateId), window, proc);
-}
 
 int HandleCommand(HWND window, WORD command)
 {
@@ -56,14 +52,14 @@ int HandleCommand(HWND window, WORD command)
         return 1;
     switch (command) {
     case CMD_ABOUT:
-        OpenDialog(window, IDD_ABOUT, AboutDialogProc);
+        DialogBox(shell.instance, MAKEINTRESOURCE(IDD_ABOUT), window, AboutDialogProc);
         return 1;
     case CMD_EXIT:
         if (MessageBox(window, "終了しますか？", "Exit", MB_YESNO | MB_ICONWARNING) == IDYES)
             DestroyWindow(shell.mainWindow ? shell.mainWindow : window);
         return 1;
     case CMD_DIVISION_SETTINGS:
-        OpenDialog(window, IDD_DIVISION, DivisionDialogProc);
+        OpenSettingsDialog(shell.instance, window, &divisionSettings);
         return 1;
     case CMD_SUBDIVIDE:
         if (!SubdivideTerrain(1))
@@ -81,13 +77,13 @@ int HandleCommand(HWND window, WORD command)
             scene.zoom = 0.1;
         return 1;
     case CMD_COLOUR_SETTINGS:
-        OpenDialog(window, IDD_COLOUR, ColourDialogProc);
+        OpenSettingsDialog(shell.instance, window, &colourSettings);
         return 1;
     case CMD_MATERIAL_SETTINGS:
-        OpenDialog(window, IDD_MATERIAL, MaterialDialogProc);
+        OpenSettingsDialog(shell.instance, window, &materialSettings);
         return 1;
     case CMD_HEIGHT_SETTINGS:
-        OpenDialog(window, IDD_HEIGHTS, HeightsDialogProc);
+        OpenSettingsDialog(shell.instance, window, &heightsSettings);
         return 1;
     default:
         return 0;

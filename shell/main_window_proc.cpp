@@ -6,13 +6,9 @@
 static void StartScene(HWND window)
 {
     CreateGlContext(window);
-    ClearInitialHeights();
-    ResetScene();
+    StartModel();
     if (HaveRenderingContext())
         ResetGlState();
-    SetDivisionDefaults();
-    SetColourDefaults();
-    SetMaterialDefaults();
     shell.drawingEnabled = 1;
     shell.timerId = SetTimer(window, 0, 10, nullptr);
     if (shell.timerId == 0)

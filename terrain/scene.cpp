@@ -39,8 +39,7 @@ void ResetScene()
     scene.zNear = 1.0;
     scene.zFar = 600.0;
 
-    ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
-    scene.grid = nullptr;
+    ReleaseSceneGrid();
     scene.level = 0;
     scene.maxHeight = 0.0;
     scene.minHeight = 0.0;
@@ -53,6 +52,22 @@ void ResetScene()
     scene.fogOn = 0;
 
     SeedRandom(SystemTickCount());
+}
+
+void StartModel()
+{
+    ClearInitialHeights();
+    ResetScene();
+    SetDivisionDefaults();
+    SetColourDefaults();
+    SetMaterialDefaults();
+}
+
+void ReleaseSceneGrid()
+{
+    ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
+    scene.grid = nullptr;
+    scene.vertexCount = 0;
 }
 
 int RebuildBaseGrid()

@@ -42,6 +42,13 @@ void ClearInitialHeights();
 // Model half of a reset: view, fresh base grid, toggles off, reseeded source.
 void ResetScene();
 
+// The model as the program starts it: heights cleared, a fresh scene, then
+// the division, colour and material defaults.
+void StartModel();
+
+// Frees the grid and leaves the scene without one (vertexCount 0).
+void ReleaseSceneGrid();
+
 // Replaces the grid by a base grid of the current initial heights, as an
 // accepted heights dialog does before any subdivision. Out of memory keeps
 // the old grid and returns 0.

@@ -1,5 +1,6 @@
 #include "tests/dialog_harness.h"
 #include "tests/private_display.h"
+#include "tests/x11_probe.h"
 
 #include "platform/testing.h"
 
@@ -163,6 +164,21 @@ DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> 
     return run;
 }
 
+const SettingsDialogSpec *SettingsFor(int templateId)
+{
+    for (const SettingsDialogSpec *d : {&divisionSettings, &colourSettings, &materialSettings, &heightsSettings})
+        if (d->templateId == templateId)
+            return d;
+    return nullptr;
+}
+
+DialogRun RunDialog(int templateId, const std::vector<DialogStep> &steps)
+{
+    if (const SettingsDialogSpec *settings = SettingsFor(templateId))
+        return RunDialog(templateId, SettingsDialogProc, steps, (LPARAM)settings);
+    return RunDialog(templateId, AboutDialogProc, steps);
+}
+
 DialogStep SetText(int id, const std::string &text)
 {
     return [id, text](HWND dialog) {
@@ -209,6 +225,37 @@ std::string FieldText(HWND dialog, int id)
     char buffer[256];
     GetDlgItemText(dialog, id, buffer, sizeof buffer);
     return buffer;
+}
+
+bool Viewable(unsigned long id, const char *caption)
+{
+    static const char *const captions[] = {"ﾊﾞｰｼﾞｮﾝ情報", "分割の設定", "色の設定", "材質の設定", "高さの初期設定"};
+    const char *const *first = caption ? &caption : captions;
+    const char *const *end = caption ? &caption + 1 : captions + sizeof captions / sizeof captions[0];
+    for (const char *const *title = first; title != end; ++title)
+        for (unsigned long w : FindWindows(*title))
+            if (w == id)
+                return true;
+    return false;
+}
+
+DialogStep TakeKeyboard(const char *caption)
+{
+    return [caption](HWND dialog) {
+        unsigned long id = FrameWindowId(dialog);
+        if (!id || !Viewable(id, caption))
+            return false;
+        Focus(id);
+        return true;
+    };
+}
+
+DialogStep Press(const std::string &keys)
+{
+    return [keys](HWND) {
+        EXPECT_TRUE(Key(keys)) << keys;
+        return true;
+    };
 }
 
 void RecordMessageBoxes(bool on)

@@ -3,7 +3,12 @@
 #ifndef TESTS_DIALOG_HARNESS_H
 #define TESTS_DIALOG_HARNESS_H
 
+#include "dialogs/dialog_procs.h"
 #include "platform/winapi.h"
+#include "terrain/grid.h"
+#include "terrain/scene.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -41,6 +46,11 @@ long HarnessTicks();
 // after the other from the main window's timer. A step that keeps waiting
 // for more than 20 s ends the dialog (stalled = 1).
 DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> &steps, LPARAM param = 0);
+// The program's own dialog with that template, opened as the shell opens
+// it: the About box, or a settings dialog through SettingsDialogProc.
+DialogRun RunDialog(int templateId, const std::vector<DialogStep> &steps);
+// The settings dialog with that template; null for the About box.
+const SettingsDialogSpec *SettingsFor(int templateId);
 
 // The run in progress (valid inside steps).
 const DialogRun &CurrentRun();
@@ -55,6 +65,15 @@ DialogStep WaitFor(std::function<bool(HWND dialog)> condition);
 
 std::string FieldText(HWND dialog, int id);
 
+// Real input, through xdotool on the test's display.
+// Whether the server shows window `id` titled `caption` (any of the
+// dialogs' captions when null): focus can only go to a mapped window.
+bool Viewable(unsigned long id, const char *caption = nullptr);
+// Gives the dialog the keyboard once it is shown (there is no window
+// manager to do it).
+DialogStep TakeKeyboard(const char *caption = nullptr);
+DialogStep Press(const std::string &keys);
+
 // Message boxes the dialogs ask for, recorded instead of shown while
 // RecordMessageBoxes is on.
 struct BoxRequest {
@@ -64,5 +83,28 @@ struct BoxRequest {
 };
 void RecordMessageBoxes(bool on);
 const std::vector<BoxRequest> &RecordedBoxes();
+
+// Set-up and tear-down of the dialog tests: a display (a private one when
+// `PrivateServer`: input tests), the main window, the model and recorded
+// message boxes. Tests that open dialogs in a loop call SetUp() again.
+template <bool PrivateServer, class Base = ::testing::Test>
+class DialogFixture : public Base {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnsureDisplay(PrivateServer));
+        ASSERT_NE(HarnessMainWindow(), nullptr);
+        PrepareModel();
+        RecordMessageBoxes(true);
+    }
+    void TearDown() override
+    {
+        RecordMessageBoxes(false);
+        SetGridRowBudget(-1);
+        CloseHarnessMainWindow();
+    }
+    // The model the dialogs meet; by default the program's start-up one.
+    virtual void PrepareModel() { StartModel(); }
+};
 
 #endif

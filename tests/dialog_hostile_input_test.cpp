@@ -49,7 +49,6 @@ struct Field {
 struct Dialog {
     const char *name;
     int templateId;
-    DLGPROC proc;
     std::vector<Field> fields; // in validation order
     bool storesEach;           // each value as soon as it passes (else all after the last)
     int tabsToFirstField;      // from the default focus (OK)
@@ -65,13 +64,11 @@ std::vector<Dialog> Dialogs()
     return {
         {"division",
          IDD_DIVISION,
-         DivisionDialogProc,
          {{IDC_SIGMA, &scene.sigma, 1, 100, 12.5, 37.25}, {IDC_SMOOTHNESS, &scene.smoothness, 0, 100, 2.75, 4.5}},
          true,
          2},
         {"colour",
          IDD_COLOUR,
-         ColourDialogProc,
          {{IDC_HIGH_RED, &scene.highColour.red, 0, 1, 0.1, 0.15},
           {IDC_HIGH_GREEN, &scene.highColour.green, 0, 1, 0.2, 0.25},
           {IDC_HIGH_BLUE, &scene.highColour.blue, 0, 1, 0.3, 0.35},
@@ -85,14 +82,13 @@ std::vector<Dialog> Dialogs()
          3},
         {"material",
          IDD_MATERIAL,
-         MaterialDialogProc,
          {{IDC_SPECULAR_RED, &scene.specular.red, 0, 1, 0.35, 0.65},
           {IDC_SPECULAR_GREEN, &scene.specular.green, 0, 1, 0.45, 0.15},
           {IDC_SPECULAR_BLUE, &scene.specular.blue, 0, 1, 0.55, 0.05},
           {IDC_SHININESS, &scene.shininess, 0, 128, 32.5, 100.25}},
          false,
          3},
-        {"heights", IDD_HEIGHTS, HeightsDialogProc, heightFields, true, 3},
+        {"heights", IDD_HEIGHTS, heightFields, true, 3},
     };
 }
 
@@ -502,7 +498,7 @@ void RunRow(const Dialog &d, const Row &row)
             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), (LPARAM)GetDlgItem(dialog, IDCANCEL));
             return true;
         };
-        DialogRun run = RunDialog(d.templateId, d.proc, {fields});
+        DialogRun run = RunDialog(d.templateId, {fields});
         EXPECT_EQ(run.stalled, 0);
         if (state->accepted != SIZE_MAX) {
             const Field &f = d.fields[state->accepted];
@@ -525,20 +521,9 @@ void RunRow(const Dialog &d, const Row &row)
     }
 }
 
-class HostileInput : public ::testing::TestWithParam<int> {
+class HostileInput : public DialogFixture<true, ::testing::TestWithParam<int>> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(EnsureDisplay(true));
-        ASSERT_NE(HarnessMainWindow(), nullptr);
-        PrepareScene();
-        RecordMessageBoxes(true);
-    }
-    void TearDown() override
-    {
-        RecordMessageBoxes(false);
-        CloseHarnessMainWindow();
-    }
+    void PrepareModel() override { PrepareScene(); }
     Dialog TheDialog() const { return Dialogs()[(size_t)GetParam()]; }
 };
 
@@ -573,14 +558,6 @@ TEST_P(HostileInput, EveryTextInEveryField)
 
 // --- with the real box and the real clipboard ---
 
-bool Viewable(unsigned long id, const char *title)
-{
-    for (unsigned long w : FindWindows(title))
-        if (w == id)
-            return true;
-    return false;
-}
-
 const char *Caption(int templateId)
 {
     switch (templateId) {
@@ -589,26 +566,6 @@ const char *Caption(int templateId)
     case IDD_MATERIAL: return "材質の設定";
     default: return "高さの初期設定";
     }
-}
-
-// Gives the dialog the keyboard (there is no window manager to do it).
-DialogStep TakeKeyboard(const char *caption)
-{
-    return [caption](HWND dialog) {
-        unsigned long id = FrameWindowId(dialog);
-        if (!id || !Viewable(id, caption))
-            return false;
-        Focus(id);
-        return true;
-    };
-}
-
-DialogStep Press(const std::string &keys)
-{
-    return [keys](HWND) {
-        EXPECT_TRUE(Key(keys)) << keys;
-        return true;
-    };
 }
 
 DialogStep FillAllBut(const Dialog &d, size_t target, const std::string &text)
@@ -636,7 +593,7 @@ TEST_P(HostileInput, RealBoxClosedByAKey)
     Snapshot before = Take();
     unsigned long boxWindow = 0;
     DialogRun run = RunDialog(
-        d.templateId, d.proc,
+        d.templateId,
         {TakeKeyboard(Caption(d.templateId)), FillAllBut(d, field, text), Post(IDOK),
          WaitFor([&](HWND) {
              HWND box = ActiveMessageBox();
@@ -776,7 +733,7 @@ TEST_P(HostileInput, RealPasteFromTheClipboard)
             }));
             steps.push_back(Post(IDCANCEL));
         }
-        DialogRun run = RunDialog(d.templateId, d.proc, steps);
+        DialogRun run = RunDialog(d.templateId, steps);
         EXPECT_EQ(run.stalled, 0);
         if (c.accepted) {
             EXPECT_EQ(run.result, IDOK);

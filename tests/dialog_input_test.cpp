@@ -9,7 +9,6 @@
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"
 #include "tests/x11_probe.h"
-#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -18,53 +17,7 @@
 
 namespace {
 
-class DialogInput : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(EnsureDisplay(true));
-        ASSERT_NE(HarnessMainWindow(), nullptr);
-        StartModel();
-        RecordMessageBoxes(true);
-    }
-    void TearDown() override
-    {
-        RecordMessageBoxes(false);
-        CloseHarnessMainWindow();
-    }
-};
-
-const char *const kCaptions[] = {"ﾊﾞｰｼﾞｮﾝ情報", "分割の設定", "色の設定", "材質の設定", "高さの初期設定"};
-
-// Whether the server shows the window (focus can only go to a mapped one).
-bool Viewable(unsigned long id)
-{
-    for (const char *caption : kCaptions)
-        for (unsigned long w : FindWindows(caption))
-            if (w == id)
-                return true;
-    return false;
-}
-
-// Gives the dialog the keyboard (there is no window manager to do it).
-DialogStep TakeKeyboard()
-{
-    return [](HWND dialog) {
-        unsigned long id = FrameWindowId(dialog);
-        if (!id || !Viewable(id))
-            return false;
-        Focus(id);
-        return true;
-    };
-}
-
-DialogStep Press(const std::string &keys)
-{
-    return [keys](HWND) {
-        EXPECT_TRUE(Key(keys)) << keys;
-        return true;
-    };
-}
+class DialogInput : public DialogFixture<true> {};
 
 DialogStep FieldBecomes(int id, const std::string &text)
 {
@@ -74,7 +27,6 @@ DialogStep FieldBecomes(int id, const std::string &text)
 struct TabCase {
     const char *name;
     int templateId;
-    DLGPROC proc;
     std::vector<int> order; // tab stops, from the default focus on
     std::vector<int> edits; // edit ids among them
 };
@@ -93,20 +45,17 @@ bool IsIn(const std::vector<int> &ids, int id)
 TEST_F(DialogInput, TabWalksTheTabStopsInTemplateOrder)
 {
     const TabCase cases[] = {
-        {"division", IDD_DIVISION, DivisionDialogProc, {IDOK, IDCANCEL, 1005, 1006, IDC_DEFAULTS}, {1005, 1006}},
+        {"division", IDD_DIVISION, {IDOK, IDCANCEL, 1005, 1006, IDC_DEFAULTS}, {1005, 1006}},
         {"colour",
          IDD_COLOUR,
-         ColourDialogProc,
          {IDOK, IDCANCEL, IDC_DEFAULTS, 1016, 1011, 1012, 1013, 1014, 1015, 1022, 1023, 1024},
          {1016, 1011, 1012, 1013, 1014, 1015, 1022, 1023, 1024}},
         {"material",
          IDD_MATERIAL,
-         MaterialDialogProc,
          {IDOK, IDCANCEL, IDC_DEFAULTS, 1005, 1006, 1007, 1011},
          {1005, 1006, 1007, 1011}},
         {"heights",
          IDD_HEIGHTS,
-         HeightsDialogProc,
          {IDOK, IDCANCEL, IDC_DEFAULTS, 1005, 1006, 1007, 1011, 1009, 1010, 1012, 1013, 1014},
          {1005, 1006, 1007, 1011, 1009, 1010, 1012, 1013, 1014}},
     };
@@ -131,7 +80,7 @@ TEST_F(DialogInput, TabWalksTheTabStopsInTemplateOrder)
         }
         steps.push_back(Press("Tab"));
         steps.push_back(Press("space"));
-        DialogRun run = RunDialog(c.templateId, c.proc, steps);
+        DialogRun run = RunDialog(c.templateId, steps);
         EXPECT_EQ(run.result, IDOK);
         EXPECT_EQ(run.stalled, 0);
         EXPECT_TRUE(RecordedBoxes().empty());
@@ -149,7 +98,7 @@ TEST_F(DialogInput, TabWalksTheTabStopsInTemplateOrder)
 
 TEST_F(DialogInput, ShiftTabGoesBackRoundTheEnd)
 {
-    DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+    DialogRun run = RunDialog(IDD_DIVISION,
                               {SetText(IDC_SIGMA, "55"), SetText(IDC_SMOOTHNESS, "5"), TakeKeyboard(),
                                // OK back round to "初期化", which Space presses.
                                Press("shift+Tab"), Press("space"), FieldBecomes(IDC_SIGMA, "10.00"),
@@ -164,7 +113,7 @@ TEST_F(DialogInput, ShiftTabGoesBackRoundTheEnd)
 // Arrows move the caret; at the start of a field they do not move the focus.
 TEST_F(DialogInput, ArrowsStayInTheField)
 {
-    DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+    DialogRun run = RunDialog(IDD_DIVISION,
                               {TakeKeyboard(), Press("Tab Tab Home Left Up Left 8"), FieldBecomes(IDC_SIGMA, "810.00"),
                                Press("End Right Down 1"), FieldBecomes(IDC_SIGMA, "810.001"), Press("Escape")});
     EXPECT_EQ(run.result, IDCANCEL);
@@ -176,7 +125,7 @@ TEST_F(DialogInput, DefaultFocusIsOkSoSpacePressesIt)
     for (int id : {IDD_ABOUT, IDD_MATERIAL}) {
         SetUp();
         DialogRun run =
-            RunDialog(id, id == IDD_ABOUT ? AboutDialogProc : MaterialDialogProc, {TakeKeyboard(), Press("space")});
+            RunDialog(id, {TakeKeyboard(), Press("space")});
         EXPECT_EQ(run.result, IDOK) << id;
         TearDown();
     }
@@ -184,7 +133,7 @@ TEST_F(DialogInput, DefaultFocusIsOkSoSpacePressesIt)
 
 TEST_F(DialogInput, EnterOnAFieldPressesTheDefaultButton)
 {
-    DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+    DialogRun run = RunDialog(IDD_DIVISION,
                               {TakeKeyboard(), Press("Tab Tab 4 2"), FieldBecomes(IDC_SIGMA, "42"), Press("Return")});
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(scene.sigma, 42.0);
@@ -195,7 +144,7 @@ TEST_F(DialogInput, EnterOnAFieldPressesTheDefaultButton)
 
 TEST_F(DialogInput, EnterOnAFocusedButtonPressesThatButton)
 {
-    DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+    DialogRun run = RunDialog(IDD_DIVISION,
                               {SetText(IDC_SIGMA, "33"), TakeKeyboard(), Press("Tab Return")});
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_EQ(scene.sigma, 10.0);
@@ -203,7 +152,7 @@ TEST_F(DialogInput, EnterOnAFocusedButtonPressesThatButton)
 
 TEST_F(DialogInput, EnterWithABadFieldShowsTheBoxAndKeepsTheDialog)
 {
-    DialogRun run = RunDialog(IDD_HEIGHTS, HeightsDialogProc,
+    DialogRun run = RunDialog(IDD_HEIGHTS,
                               {TakeKeyboard(), Press("Tab Tab Tab Tab"), Press("minus 2 0 0"),
                                FieldBecomes(1006, "-200"), Press("Return"),
                                WaitFor([](HWND) { return RecordedBoxes().size() == 1; }), Check([](HWND dialog) {
@@ -218,7 +167,7 @@ TEST_F(DialogInput, EnterWithABadFieldShowsTheBoxAndKeepsTheDialog)
 
 TEST_F(DialogInput, EscapeAndTheCloseBoxAreCancel)
 {
-    DialogRun escaped = RunDialog(IDD_HEIGHTS, HeightsDialogProc,
+    DialogRun escaped = RunDialog(IDD_HEIGHTS,
                                   {TakeKeyboard(), Press("Tab Tab Tab 9"), FieldBecomes(1005, "9"), Press("Escape")});
     EXPECT_EQ(escaped.result, IDCANCEL);
     EXPECT_EQ(scene.initialHeights[0], 0.0);
@@ -227,8 +176,7 @@ TEST_F(DialogInput, EscapeAndTheCloseBoxAreCancel)
 
     for (int id : {IDD_ABOUT, IDD_DIVISION}) {
         SetUp();
-        DLGPROC proc = id == IDD_ABOUT ? AboutDialogProc : DivisionDialogProc;
-        DialogRun closed = RunDialog(id, proc,
+        DialogRun closed = RunDialog(id,
                                      {[](HWND dialog) {
                                           SetDlgItemText(dialog, IDC_SIGMA, "77"); // the division dialog's
                                           unsigned long x = FrameWindowId(dialog);
@@ -243,24 +191,23 @@ TEST_F(DialogInput, EscapeAndTheCloseBoxAreCancel)
         EXPECT_EQ(scene.sigma, 10.0);
 
         SetUp();
-        DialogRun esc = RunDialog(id, proc, {TakeKeyboard(), Press("Escape")});
+        DialogRun esc = RunDialog(id, {TakeKeyboard(), Press("Escape")});
         EXPECT_EQ(esc.result, IDCANCEL) << id;
     }
 }
 
 struct Placement {
     int templateId;
-    DLGPROC proc;
     const char *caption;
     int x, y, cx, cy; // dialog units
 };
 
 const Placement kPlacements[] = {
-    {IDD_ABOUT, AboutDialogProc, "ﾊﾞｰｼﾞｮﾝ情報", 22, 17, 189, 76},
-    {IDD_DIVISION, DivisionDialogProc, "分割の設定", 0, 0, 170, 86},
-    {IDD_COLOUR, ColourDialogProc, "色の設定", 0, 0, 255, 149},
-    {IDD_MATERIAL, MaterialDialogProc, "材質の設定", 0, 0, 197, 93},
-    {IDD_HEIGHTS, HeightsDialogProc, "高さの初期設定", 0, 0, 157, 87},
+    {IDD_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報", 22, 17, 189, 76},
+    {IDD_DIVISION, "分割の設定", 0, 0, 170, 86},
+    {IDD_COLOUR, "色の設定", 0, 0, 255, 149},
+    {IDD_MATERIAL, "材質の設定", 0, 0, 197, 93},
+    {IDD_HEIGHTS, "高さの初期設定", 0, 0, 157, 87},
 };
 
 // Size from the template in the dialog's own units, placed relative to the
@@ -269,7 +216,7 @@ TEST_F(DialogInput, DialogsSitWhereTheirTemplatesSay)
 {
     for (const Placement &p : kPlacements) {
         SCOPED_TRACE(p.caption);
-        RunDialog(p.templateId, p.proc,
+        RunDialog(p.templateId,
                   {WaitFor([](HWND dialog) { return FrameWindowId(dialog) != 0; }), Wait(5),
                    Check([&](HWND dialog) {
                        RECT r = {p.x, p.y, p.x + p.cx, p.y + p.cy};
@@ -301,9 +248,9 @@ TEST_F(DialogInput, DialogUnitsComeFromTheFont)
     EXPECT_EQ(MulDiv(0x40000000, 8, 16), 0x20000000);
 
     RECT settings = {0, 0, 4, 8}, about = {0, 0, 4, 8};
-    RunDialog(IDD_DIVISION, DivisionDialogProc,
+    RunDialog(IDD_DIVISION,
               {Check([&](HWND dialog) { EXPECT_TRUE(MapDialogRect(dialog, &settings)); }), Post(IDCANCEL)});
-    RunDialog(IDD_ABOUT, AboutDialogProc,
+    RunDialog(IDD_ABOUT,
               {Check([&](HWND dialog) { EXPECT_TRUE(MapDialogRect(dialog, &about)); }), Post(IDCANCEL)});
     // 9 point is 12 pixels at 96 dpi, 12 point 16: a Japanese proportional
     // face that size averages 6-8 and 8-11 pixels per Latin letter.
@@ -334,7 +281,7 @@ TEST_F(DialogInput, ControlsNeitherOverlapNorLeaveTheDialog)
         SCOPED_TRACE(p.caption);
         const DialogResource *t = FindDialogResource(MAKEINTRESOURCE(p.templateId));
         ASSERT_NE(t, nullptr);
-        RunDialog(p.templateId, p.proc,
+        RunDialog(p.templateId,
                   {Check([&](HWND dialog) {
                        RECT whole = {0, 0, t->cx, t->cy};
                        MapDialogRect(dialog, &whole);

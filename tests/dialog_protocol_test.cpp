@@ -7,7 +7,6 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "tests/dialog_harness.h"
-#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,6 @@ struct Field {
 struct SettingsDialog {
     const char *name;
     int templateId;
-    DLGPROC proc;
     std::vector<Field> fields; // in validation order
     bool storesEach;           // each value as soon as it passes
     double lo, hi;             // range of the first field (others: see RangeOf)
@@ -37,20 +35,20 @@ std::vector<SettingsDialog> SettingsDialogs()
     for (int k = 0; k < 9; ++k)
         heights.push_back({heightFieldIds[k], &scene.initialHeights[k / 3 + 3 * (k % 3)]});
     return {
-        {"division", IDD_DIVISION, DivisionDialogProc,
+        {"division", IDD_DIVISION,
          {{IDC_SIGMA, &scene.sigma}, {IDC_SMOOTHNESS, &scene.smoothness}}, true, 1, 100},
-        {"colour", IDD_COLOUR, ColourDialogProc,
+        {"colour", IDD_COLOUR,
          {{IDC_HIGH_RED, &scene.highColour.red}, {IDC_HIGH_GREEN, &scene.highColour.green},
           {IDC_HIGH_BLUE, &scene.highColour.blue}, {IDC_MID_RED, &scene.midColour.red},
           {IDC_MID_GREEN, &scene.midColour.green}, {IDC_MID_BLUE, &scene.midColour.blue},
           {IDC_LOW_RED, &scene.lowColour.red}, {IDC_LOW_GREEN, &scene.lowColour.green},
           {IDC_LOW_BLUE, &scene.lowColour.blue}},
          false, 0, 1},
-        {"material", IDD_MATERIAL, MaterialDialogProc,
+        {"material", IDD_MATERIAL,
          {{IDC_SPECULAR_RED, &scene.specular.red}, {IDC_SPECULAR_GREEN, &scene.specular.green},
           {IDC_SPECULAR_BLUE, &scene.specular.blue}, {IDC_SHININESS, &scene.shininess}},
          false, 0, 1},
-        {"heights", IDD_HEIGHTS, HeightsDialogProc, heights, true, -100, 100},
+        {"heights", IDD_HEIGHTS, heights, true, -100, 100},
     };
 }
 
@@ -80,21 +78,8 @@ std::string Fixed2(double v)
     return text;
 }
 
-class DialogProtocol : public ::testing::Test {
+class DialogProtocol : public DialogFixture<false> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(EnsureDisplay(false));
-        ASSERT_NE(HarnessMainWindow(), nullptr);
-        StartModel();
-        RecordMessageBoxes(true);
-    }
-    void TearDown() override
-    {
-        RecordMessageBoxes(false);
-        SetGridRowBudget(-1);
-        CloseHarnessMainWindow();
-    }
     static void ExpectOneInputErrorFrom(HWND dialog)
     {
         ASSERT_EQ(RecordedBoxes().size(), 1u);
@@ -119,7 +104,9 @@ TEST_F(DialogProtocol, OpenShowsEachValueWithTwoDecimals)
             *d.fields[k].value = hi > 1 ? wide[k] : unit[k];
         }
         std::vector<double> before = Values(d);
-        DialogRun run = RunDialog(d.templateId, d.proc,
+        // The dialog's description reaches it as WM_INITDIALOG's lParam.
+        const SettingsDialogSpec *settings = SettingsFor(d.templateId);
+        DialogRun run = RunDialog(d.templateId, SettingsDialogProc,
                                   {Check([&](HWND dialog) {
                                        for (size_t k = 0; k < d.fields.size(); ++k)
                                            EXPECT_EQ(FieldText(dialog, d.fields[k].id), Fixed2(before[k]))
@@ -128,9 +115,9 @@ TEST_F(DialogProtocol, OpenShowsEachValueWithTwoDecimals)
                                        EXPECT_EQ((HWND)CurrentRun().initFocus, GetDlgItem(dialog, IDOK));
                                    }),
                                    Post(IDCANCEL)},
-                                  4321);
+                                  (LPARAM)settings);
         EXPECT_EQ(run.result, IDCANCEL);
-        EXPECT_EQ(run.initParam, 4321);
+        EXPECT_EQ(run.initParam, (LPARAM)settings);
         EXPECT_EQ(Values(d), before);
         EXPECT_TRUE(RecordedBoxes().empty());
     }
@@ -151,7 +138,7 @@ TEST_F(DialogProtocol, OkStoresEverythingAndCloses)
             steps.push_back(SetText(d.fields[k].id, Fixed2(v)));
         }
         steps.push_back(Post(IDOK));
-        DialogRun run = RunDialog(d.templateId, d.proc, steps);
+        DialogRun run = RunDialog(d.templateId, steps);
         EXPECT_EQ(run.result, IDOK);
         EXPECT_EQ(Values(d), typed);
         EXPECT_TRUE(RecordedBoxes().empty());
@@ -194,7 +181,7 @@ TEST_F(DialogProtocol, FirstBadFieldStopsOkAndCancelRestores)
                 }
             }));
             steps.push_back(Post(IDCANCEL));
-            DialogRun run = RunDialog(d.templateId, d.proc, steps);
+            DialogRun run = RunDialog(d.templateId, steps);
             EXPECT_EQ(run.result, IDCANCEL);
             EXPECT_EQ(Values(d), opening);
             TearDown();
@@ -224,7 +211,7 @@ TEST_F(DialogProtocol, DefaultsButtonRefillsTextsOnlyUntilOk)
             *d.fields[k].value = lo + (hi - lo) * 0.625; // none of them a default
         }
         std::vector<double> before = Values(d);
-        DialogRun run = RunDialog(d.templateId, d.proc,
+        DialogRun run = RunDialog(d.templateId,
                                   {Post(IDC_DEFAULTS), Check([&](HWND dialog) {
                                        for (size_t k = 0; k < d.fields.size(); ++k)
                                            EXPECT_EQ(FieldText(dialog, d.fields[k].id), defaults[n].texts[k]);
@@ -239,7 +226,7 @@ TEST_F(DialogProtocol, DefaultsButtonRefillsTextsOnlyUntilOk)
 
 TEST_F(DialogProtocol, DivisionStoresSigmaBeforeSmoothnessIsRead)
 {
-    DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+    DialogRun run = RunDialog(IDD_DIVISION,
                               {SetText(IDC_SIGMA, "20"), SetText(IDC_SMOOTHNESS, "abc"), Post(IDOK),
                                Check([](HWND dialog) {
                                    ExpectOneInputErrorFrom(dialog);
@@ -262,14 +249,14 @@ TEST_F(DialogProtocol, DivisionStoresSigmaBeforeSmoothnessIsRead)
 
 TEST_F(DialogProtocol, MaterialShininessBounds)
 {
-    DialogRun refused = RunDialog(IDD_MATERIAL, MaterialDialogProc,
+    DialogRun refused = RunDialog(IDD_MATERIAL,
                                   {SetText(IDC_SHININESS, "128.5"), Post(IDOK),
                                    Check([](HWND dialog) { ExpectOneInputErrorFrom(dialog); }), Post(IDCANCEL)});
     EXPECT_EQ(refused.result, IDCANCEL);
     EXPECT_EQ(scene.shininess, 64.0);
     RecordMessageBoxes(true);
     DialogRun accepted =
-        RunDialog(IDD_MATERIAL, MaterialDialogProc, {SetText(IDC_SHININESS, "128"), Post(IDOK)});
+        RunDialog(IDD_MATERIAL, {SetText(IDC_SHININESS, "128"), Post(IDOK)});
     EXPECT_EQ(accepted.result, IDOK);
     EXPECT_EQ(scene.shininess, 128.0);
     EXPECT_TRUE(RecordedBoxes().empty());
@@ -277,7 +264,7 @@ TEST_F(DialogProtocol, MaterialShininessBounds)
 
 TEST_F(DialogProtocol, EmptyFieldIsAnInputError)
 {
-    DialogRun run = RunDialog(IDD_COLOUR, ColourDialogProc,
+    DialogRun run = RunDialog(IDD_COLOUR,
                               {SetText(IDC_MID_BLUE, ""), Post(IDOK),
                                Check([](HWND dialog) { ExpectOneInputErrorFrom(dialog); }), Post(IDCANCEL)});
     EXPECT_EQ(run.result, IDCANCEL);
@@ -289,7 +276,7 @@ TEST_F(DialogProtocol, EmptyFieldIsAnInputError)
 TEST_F(DialogProtocol, LongFieldTextIsReadUpToItsLimit)
 {
     std::string zeros(254, '0');
-    DialogRun run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+    DialogRun run = RunDialog(IDD_DIVISION,
                               {SetText(IDC_SIGMA, "5"), SetText(IDC_SMOOTHNESS, zeros + "7junk"), Post(IDOK)});
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(scene.sigma, 5.0);
@@ -297,7 +284,7 @@ TEST_F(DialogProtocol, LongFieldTextIsReadUpToItsLimit)
 
     RecordMessageBoxes(true);
     std::string ones(300, '1');
-    run = RunDialog(IDD_DIVISION, DivisionDialogProc,
+    run = RunDialog(IDD_DIVISION,
                     {SetText(IDC_SIGMA, ones), Post(IDOK), Check([](HWND dialog) { ExpectOneInputErrorFrom(dialog); }),
                      Post(IDCANCEL)});
     EXPECT_EQ(run.result, IDCANCEL);
@@ -308,7 +295,7 @@ TEST_F(DialogProtocol, HeightsRebuildTheBaseGridAtOnceBeforeAnySubdivision)
 {
     TerrainGrid old = scene.grid;
     long rows = LiveGridRows();
-    DialogRun run = RunDialog(IDD_HEIGHTS, HeightsDialogProc, {SetText(1009, "50"), Post(IDOK)});
+    DialogRun run = RunDialog(IDD_HEIGHTS, {SetText(1009, "50"), Post(IDOK)});
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(scene.initialHeights[4], 50.0);
     ASSERT_NE(scene.grid, nullptr);
@@ -326,7 +313,7 @@ TEST_F(DialogProtocol, HeightsWaitForTheResetOnceSubdivided)
     ASSERT_EQ(SubdivideTerrain(1), 1);
     TerrainGrid shown = scene.grid;
     double centre = scene.grid[2][2].y;
-    DialogRun run = RunDialog(IDD_HEIGHTS, HeightsDialogProc, {SetText(1009, "50"), Post(IDOK)});
+    DialogRun run = RunDialog(IDD_HEIGHTS, {SetText(1009, "50"), Post(IDOK)});
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(scene.initialHeights[4], 50.0);
     EXPECT_EQ(scene.grid, shown);
@@ -340,7 +327,7 @@ TEST_F(DialogProtocol, HeightsKeepTheOldGridWhenMemoryRunsOut)
 {
     TerrainGrid old = scene.grid;
     SetGridRowBudget(0);
-    DialogRun run = RunDialog(IDD_HEIGHTS, HeightsDialogProc, {SetText(1005, "-20"), Post(IDOK)});
+    DialogRun run = RunDialog(IDD_HEIGHTS, {SetText(1005, "-20"), Post(IDOK)});
     SetGridRowBudget(-1);
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(scene.initialHeights[0], -20.0);
@@ -359,7 +346,7 @@ TEST_F(DialogProtocol, HeightsBlockIsATopViewOfTheBaseGrid)
     for (int k = 0; k < 9; ++k)
         steps.push_back(SetText(heightFieldIds[k], std::to_string(10 * (k + 1))));
     steps.push_back(Post(IDOK));
-    DialogRun run = RunDialog(IDD_HEIGHTS, HeightsDialogProc, steps);
+    DialogRun run = RunDialog(IDD_HEIGHTS, steps);
     EXPECT_EQ(run.result, IDOK);
     for (int a = 0; a < 3; ++a)
         for (int n = 0; n < 3; ++n) {
@@ -370,12 +357,29 @@ TEST_F(DialogProtocol, HeightsBlockIsATopViewOfTheBaseGrid)
         }
 }
 
+// Opened without its description the settings procedure touches nothing,
+// and OK and Cancel still close the dialog.
+TEST_F(DialogProtocol, SettingsProcedureWithoutADescriptionOnlyCloses)
+{
+    for (int command : {IDOK, IDCANCEL}) {
+        double sigma = scene.sigma;
+        DialogRun run = RunDialog(IDD_DIVISION, SettingsDialogProc,
+                                  {SetText(IDC_SIGMA, "55"), Post(IDC_DEFAULTS), Check([](HWND dialog) {
+                                       EXPECT_EQ(FieldText(dialog, IDC_SIGMA), "55");
+                                   }),
+                                   Post(command)});
+        EXPECT_EQ(run.result, command);
+        EXPECT_EQ(scene.sigma, sigma);
+        EXPECT_TRUE(RecordedBoxes().empty());
+    }
+}
+
 TEST_F(DialogProtocol, AboutBoxClosesWithTheCommandItGot)
 {
     for (int command : {IDOK, IDCANCEL}) {
         double sigma = scene.sigma;
         TerrainGrid grid = scene.grid;
-        DialogRun run = RunDialog(IDD_ABOUT, AboutDialogProc,
+        DialogRun run = RunDialog(IDD_ABOUT,
                                   {Check([](HWND dialog) {
                                        EXPECT_NE(GetDlgItem(dialog, IDC_ABOUT_ICON), nullptr);
                                        EXPECT_EQ(FieldText(dialog, IDOK), "OK");
@@ -395,7 +399,7 @@ TEST_F(DialogProtocol, RealInputErrorBoxAboveTheDialog)
     RecordMessageBoxes(false);
     long ticksWithBox = 0;
     DialogRun run = RunDialog(
-        IDD_DIVISION, DivisionDialogProc,
+        IDD_DIVISION,
         {SetText(IDC_SMOOTHNESS, "-1"), Post(IDOK), WaitFor([](HWND) { return ActiveMessageBox() != nullptr; }),
          Check([&](HWND dialog) {
              ticksWithBox = HarnessTicks();
@@ -417,7 +421,7 @@ TEST_F(DialogProtocol, RealInputErrorBoxAboveTheDialog)
 
 TEST_F(DialogProtocol, FieldReadsKeepToTheirCount)
 {
-    RunDialog(IDD_DIVISION, DivisionDialogProc,
+    RunDialog(IDD_DIVISION,
               {SetText(IDC_SIGMA, std::string(300, '7')), Check([](HWND dialog) {
                    char buffer[300];
                    std::memset(buffer, 'Z', sizeof buffer);

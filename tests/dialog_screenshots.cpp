@@ -29,29 +29,24 @@ int main(int argc, char **argv)
         return 2;
     }
     std::string folder = argv[1];
-    SetDivisionDefaults();
-    SetColourDefaults();
-    SetMaterialDefaults();
-    ClearInitialHeights();
-    ResetScene();
+    StartModel();
     if (!HarnessMainWindow()) {
         std::fprintf(stderr, "no main window\n");
         return 1;
     }
     struct {
         int id;
-        DLGPROC proc;
         int close;
     } dialogs[] = {
-        {IDD_ABOUT, AboutDialogProc, IDOK},         {IDD_DIVISION, DivisionDialogProc, IDCANCEL},
-        {IDD_COLOUR, ColourDialogProc, IDCANCEL},   {IDD_MATERIAL, MaterialDialogProc, IDCANCEL},
-        {IDD_HEIGHTS, HeightsDialogProc, IDCANCEL},
+        {IDD_ABOUT, IDOK},         {IDD_DIVISION, IDCANCEL},
+        {IDD_COLOUR, IDCANCEL},   {IDD_MATERIAL, IDCANCEL},
+        {IDD_HEIGHTS, IDCANCEL},
     };
     int failures = 0;
     for (auto &d : dialogs) {
         std::string path = folder + "/dialog-" + std::to_string(d.id) + ".png";
         bool saved = false;
-        RunDialog(d.id, d.proc,
+        RunDialog(d.id,
                   {Wait(30), [&](HWND dialog) {
                        saved = Capture(dialog, path);
                        return true;

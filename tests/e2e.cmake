@@ -1,14 +1,8 @@
 # End-to-end tests of the built program; they need the executable.
 if(TARGET kurenopi)
-  add_executable(e2e_tests e2e_main_window_test.cpp)
-  target_link_libraries(e2e_tests PRIVATE x11_probe GTest::gtest GTest::gtest_main)
-  target_compile_definitions(e2e_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
-  add_dependencies(e2e_tests kurenopi)
-  gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  add_program_test(e2e_tests e2e_main_window_test.cpp TIMEOUT 120 LABELS end-to-end)
+  target_link_libraries(e2e_tests PRIVATE x11_probe)
 
-  add_executable(e2e_fault_tests e2e_window_faults_test.cpp)
-  target_link_libraries(e2e_fault_tests PRIVATE x11_probe GTest::gtest GTest::gtest_main)
-  target_compile_definitions(e2e_fault_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
-  add_dependencies(e2e_fault_tests kurenopi)
-  gtest_discover_tests(e2e_fault_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  add_program_test(e2e_fault_tests e2e_window_faults_test.cpp TIMEOUT 300 LABELS end-to-end)
+  target_link_libraries(e2e_fault_tests PRIVATE x11_probe)
 endif()

@@ -1,6 +1,5 @@
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +57,7 @@ protected:
     void SetUp() override { StartModel(); }
     void TearDown() override
     {
-        ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
-        scene.grid = nullptr;
-        scene.vertexCount = 0;
+        ReleaseSceneGrid();
     }
 };
 

@@ -4,6 +4,6 @@
 if(TARGET dialog_harness)
   find_package(X11 REQUIRED)
   add_executable(dialog_hostile_input_tests dialog_hostile_input_test.cpp number_field_oracle.cpp)
-  target_link_libraries(dialog_hostile_input_tests PRIVATE dialog_harness x11_probe GTest::gtest_main)
-  gtest_discover_tests(dialog_hostile_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 240)
+  target_link_libraries(dialog_hostile_input_tests PRIVATE dialog_harness GTest::gtest_main)
+  gtest_discover_tests(dialog_hostile_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 240 LABELS display)
 endif()

@@ -6,7 +6,7 @@ if(TARGET resources)
   add_executable(resources_tests resources_test.cpp ${CMAKE_SOURCE_DIR}/platform/resource_lookup.cpp)
   target_include_directories(resources_tests PRIVATE ${FLTK_INCLUDE_DIR})
   target_link_libraries(resources_tests PRIVATE resources ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(resources_tests DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(resources_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 
   # Menu records and accelerator matching, over stand-ins for the window
   # layer that record the messages instead of delivering them.
@@ -16,16 +16,12 @@ if(TARGET resources)
     ${CMAKE_SOURCE_DIR}/platform/resource_lookup.cpp)
   target_include_directories(menu_tests PRIVATE ${FLTK_INCLUDE_DIR})
   target_link_libraries(menu_tests PRIVATE resources ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(menu_tests DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(menu_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 endif()
 
 # The version block as the built program carries it.
 if(TARGET kurenopi)
-  add_executable(resources_version_tests resources_version_section_test.cpp)
-  target_compile_definitions(resources_version_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
-  target_link_libraries(resources_version_tests PRIVATE GTest::gtest GTest::gtest_main)
-  add_dependencies(resources_version_tests kurenopi)
-  gtest_discover_tests(resources_version_tests DISCOVERY_MODE PRE_TEST)
+  add_program_test(resources_version_tests resources_version_section_test.cpp LABELS unit)
 endif()
 
 # A real window of the platform layer with menu 109, driven with xdotool on
@@ -33,6 +29,6 @@ endif()
 if(TARGET platform AND TARGET resources)
   add_executable(menu_window_tests menu_window_test.cpp)
   target_include_directories(menu_window_tests PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(menu_window_tests PRIVATE platform resources x11_probe GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(menu_window_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 90)
+  target_link_libraries(menu_window_tests PRIVATE platform x11_probe GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(menu_window_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 90 LABELS display)
 endif()

@@ -19,6 +19,7 @@
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/private_display.h"
+#include "tests/x11_probe.h"
 
 namespace {
 
@@ -56,11 +57,6 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             onMessage(heard.back());
     }
     return DefWindowProc(window, message, wParam, lParam);
-}
-
-bool Xdo(const std::string &args)
-{
-    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 class MenuWindow : public ::testing::Test {

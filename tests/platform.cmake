@@ -4,29 +4,23 @@
 if(TARGET platform AND TARGET resources)
   find_package(X11 REQUIRED)
   add_library(platform_fixture STATIC platform_fixture.cpp)
-  target_link_libraries(platform_fixture PUBLIC platform resources ${X11_LIBRARIES})
+  target_link_libraries(platform_fixture PUBLIC platform x11_probe)
 
   add_executable(platform_tests platform_queue_test.cpp platform_window_test.cpp)
-  target_link_libraries(platform_tests PRIVATE platform_fixture platform resources GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+  target_link_libraries(platform_tests PRIVATE platform_fixture display_main)
+  gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
 
   # Handles of each kind refused where another kind is expected.
   add_executable(platform_handles_tests platform_handles_test.cpp)
-  target_link_libraries(platform_handles_tests PRIVATE platform_fixture platform resources x11_probe
-                        GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(platform_handles_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+  target_link_libraries(platform_handles_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(platform_handles_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
 
   add_executable(platform_input_tests platform_input_test.cpp)
-  target_link_libraries(platform_input_tests PRIVATE platform_fixture platform resources x11_probe
-                        GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  target_link_libraries(platform_input_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS display)
 endif()
 
 # The entry point of the built program.
 if(TARGET kurenopi)
-  add_executable(platform_main_tests platform_main_test.cpp)
-  target_compile_definitions(platform_main_tests PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>")
-  target_link_libraries(platform_main_tests PRIVATE GTest::gtest GTest::gtest_main)
-  add_dependencies(platform_main_tests kurenopi)
-  gtest_discover_tests(platform_main_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 30)
+  add_program_test(platform_main_tests platform_main_test.cpp TIMEOUT 30 LABELS end-to-end)
 endif()

@@ -5,7 +5,6 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <cstdlib>
 
 std::vector<Seen> seen;
 std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool *)> onMessage;
@@ -80,8 +79,6 @@ int FindSeen(UINT message, size_t from)
     return -1;
 }
 
-bool Xdo(const std::string &args) { return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0; }
-
 XConnection::XConnection() : display(XOpenDisplay(nullptr)) {}
 
 XConnection::~XConnection()
@@ -90,36 +87,9 @@ XConnection::~XConnection()
         XCloseDisplay(display);
 }
 
-std::string XConnection::Title(unsigned long window)
-{
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    std::string title;
-    Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data)
-        title.assign(reinterpret_cast<char *>(data), count);
-    if (data)
-        XFree(data);
-    return title;
-}
+std::string XConnection::Title(unsigned long window) { return NetWmName(display, window); }
 
-void XConnection::AskToClose(unsigned long window)
-{
-    XEvent e = {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &e);
-    XSync(display, False);
-}
+void XConnection::AskToClose(unsigned long window) { SendCloseRequest(display, window); }
 
 void XConnection::Resize(unsigned long window, int w, int h)
 {

@@ -5,6 +5,7 @@
 #define TESTS_PLATFORM_FIXTURE_H
 
 #include "platform/winapi.h"
+#include "tests/x11_probe.h"
 
 #include <functional>
 #include <string>
@@ -38,12 +39,8 @@ int CountSeen(UINT message, HWND window = nullptr);
 // Index of the first message at or after `from`, or -1.
 int FindSeen(UINT message, size_t from = 0);
 
-// Runs xdotool with these arguments; true when it succeeded.
-bool Xdo(const std::string &args);
-
-typedef struct _XDisplay Display;
-
-// The test's own X connection, for what a window manager or a user does.
+// The test's own X connection, for what a window manager or a user does;
+// unlike the probe's, it leaves X error handling to the window layer.
 class XConnection {
 public:
     Display *display;

@@ -53,19 +53,21 @@ TEST(Random, OffsetAtChosenUniformValues)
     }
 }
 
+// A raw 0 would make the radius infinite; the draw must move on to the next
+// value. From state 0 that is 38 (see the sequence from seed 0), so
+// u = 38 / 32767 and the offset is 1.5 + 2 sqrt(-2 ln u) cos(2 pi u), worked
+// out by hand.
 TEST(Random, ZeroIsRedrawn)
 {
-    unsigned seed = SeedGiving(0);
+    const unsigned seed = 2708534849u; // steps to state 0, whose value is 0
     SeedRandom(seed);
     ASSERT_EQ(NextRandom(), 0);
-    int second = NextRandom();
-    ASSERT_NE(second, 0);
-    double u = second * 3.051850947599719e-05;
-    double expected = 1.5 + 2.0 * std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * u);
+    ASSERT_EQ(RandomState(), 0u);
+    ASSERT_EQ(NextRandom(), 38);
 
     SeedRandom(seed);
-    EXPECT_DOUBLE_EQ(RandomOffset(1.5, 2.0), expected);
-    EXPECT_TRUE(std::isfinite(expected));
+    EXPECT_NEAR(RandomOffset(1.5, 2.0), 8.853492849819, 1e-9);
+    EXPECT_EQ(RandomState(), 2531011u) << "exactly two values drawn";
 }
 
 TEST(Random, ZeroSpreadGivesExactlyTheMean)

@@ -5,12 +5,11 @@ if(TARGET render)
     render_colour_test.cpp
     render_frame_test.cpp
     render_state_test.cpp
-    render_frame_capture.cpp
-    render_glx_window.cpp
-    render_main.cpp)
-  target_link_libraries(render_tests PRIVATE render terrain X11::X11 GTest::gtest)
+    render_platform_stand_in.cpp
+    render_glx_window.cpp)
+  target_link_libraries(render_tests PRIVATE render X11::X11 display_main)
   if(TARGET OpenGL::GLX)
     target_link_libraries(render_tests PRIVATE OpenGL::GLX)
   endif()
-  gtest_discover_tests(render_tests DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(render_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS display)
 endif()

@@ -347,9 +347,7 @@ TEST_F(FrameTest, NormalsShowAsWhiteLinesOfLengthTwenty)
 
 TEST_F(FrameTest, NoGridDrawsOnlyTheSky)
 {
-    ReleaseGrid(scene.grid, 3);
-    scene.grid = nullptr;
-    scene.vertexCount = 0;
+    ReleaseSceneGrid();
     scene.showNormals = 1;
     DrawFrame();
     ASSERT_EQ(capture.swaps, 1);

@@ -6,7 +6,7 @@
 #include "render/gl_state.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/render_frame_capture.h"
+#include "tests/render_platform_stand_in.h"
 #include "tests/render_glx_window.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +26,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(haveWindow) << "no GLX window on the X display";
-        ClearInitialHeights();
-        ResetScene();
-        SetDivisionDefaults();
-        SetColourDefaults();
-        SetMaterialDefaults();
+        StartModel();
         ResetGlState();
         capture = FrameCapture();
         capture.clientRect = {0, 0, width, height};
         SetupProjection(TestWindow());
     }
-    void TearDown() override
-    {
-        ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
-        scene.grid = nullptr;
-        scene.vertexCount = 0;
-    }
+    void TearDown() override { ReleaseSceneGrid(); }
 };
 
 #endif

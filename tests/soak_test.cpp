@@ -4,7 +4,6 @@
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
-#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
-#include "tests/model_start.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,7 @@ protected:
     void TearDown() override
     {
         SetGridRowBudget(-1);
-        ReleaseGrid(scene.grid, GridSide(scene.vertexCount));
-        scene.grid = nullptr;
-        scene.vertexCount = 0;
+        ReleaseSceneGrid();
     }
     static void UseHeights(const double (&h)[9])
     {

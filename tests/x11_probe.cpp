@@ -78,23 +78,30 @@ bool IsRunning(pid_t pid)
     return waitpid(pid, &status, WNOHANG) == 0;
 }
 
-static std::string Title(Window w)
+std::string NetWmName(Display *d, unsigned long window)
 {
-    Display *d = Dpy();
     Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     Atom type;
     int format;
-    unsigned long count, after;
+    unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::string title;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+    if (XGetWindowProperty(d, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
             Success &&
-        data) {
+        data)
         title.assign((char *)data, count);
+    if (data)
         XFree(data);
+    return title;
+}
+
+static std::string Title(Window w)
+{
+    Display *d = Dpy();
+    std::string title = NetWmName(d, w);
+    if (!title.empty())
         return title;
-    }
     char *name = nullptr;
     if (XFetchName(d, w, &name) && name) {
         title = name;
@@ -221,9 +228,8 @@ Picture Grab(const ScreenRect &rect)
     return p;
 }
 
-void RequestClose(unsigned long window)
+void SendCloseRequest(Display *d, unsigned long window)
 {
-    Display *d = Dpy();
     XEvent e;
     std::memset(&e, 0, sizeof e);
     e.xclient.type = ClientMessage;
@@ -233,8 +239,10 @@ void RequestClose(unsigned long window)
     e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, window, False, NoEventMask, &e);
-    XFlush(d);
+    XSync(d, False);
 }
+
+void RequestClose(unsigned long window) { SendCloseRequest(Dpy(), window); }
 
 bool Xdo(const std::string &args)
 {

@@ -3,14 +3,12 @@
 #ifndef TESTS_X11_PROBE_H
 #define TESTS_X11_PROBE_H
 
+#include "tests/rgb.h"
+
 #include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
-
-struct Rgb {
-    int r, g, b;
-};
 
 struct Picture {
     int width = 0, height = 0;
@@ -22,6 +20,8 @@ struct Picture {
 struct ScreenRect {
     int x, y, width, height;
 };
+
+typedef struct _XDisplay Display;
 
 // Closes the probe's connection (before its server goes away).
 void DisconnectProbe();
@@ -47,6 +47,12 @@ Picture Grab(const ScreenRect &rect);        // from the root window
 
 // Sends the window manager's close request (what a close box does).
 void RequestClose(unsigned long window);
+
+// A window's _NET_WM_NAME, and the close request, on a connection of the
+// caller's own: the probe's connection ignores X errors, which a test of the
+// window layer in-process must not impose on that layer.
+std::string NetWmName(Display *display, unsigned long window); // "" when unset
+void SendCloseRequest(Display *display, unsigned long window);
 
 // xdotool wrappers; return true when xdotool succeeded.
 bool Xdo(const std::string &args);

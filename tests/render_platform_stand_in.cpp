@@ -1,4 +1,4 @@
-#include "tests/render_frame_capture.h"
+#include "tests/render_platform_stand_in.h"
 
 #include "tests/render_glx_window.h"
 

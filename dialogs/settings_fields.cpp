@@ -1,4 +1,4 @@
-#include "dialogs/dialog_protocol.h"
+#include "dialogs/settings_fields.h"
 
 #include "dialogs/number_field.h"
 
@@ -26,9 +26,8 @@ void ShowInputError(HWND dialog)
 
 int ValidateAndStore(HWND dialog, const NumberFieldSpec *fields, int count, StoreRule rule)
 {
-    enum { MAX_FIELDS = 16 };
-    double values[MAX_FIELDS];
-    if (count > MAX_FIELDS)
+    double values[MAX_DIALOG_FIELDS];
+    if (count > MAX_DIALOG_FIELDS)
         return 0;
     for (int k = 0; k < count; ++k) {
         char text[FIELD_TEXT_SIZE];

@@ -1,16 +1,14 @@
-// The window-system calls the renderer makes, answered by the test: a client
-// rectangle it chooses, one device context, and a swap that keeps a copy of
-// the back buffer just before it is shown.
-#ifndef TESTS_RENDER_FRAME_CAPTURE_H
-#define TESTS_RENDER_FRAME_CAPTURE_H
+// The renderer's stand-in for the platform: the three window-system calls it
+// makes (GetClientRect, wglGetCurrentDC, SwapBuffers), answered by the test
+// and recorded: a client rectangle it chooses, one device context, and a swap
+// that keeps a copy of the back buffer just before it is shown.
+#ifndef TESTS_RENDER_PLATFORM_STAND_IN_H
+#define TESTS_RENDER_PLATFORM_STAND_IN_H
 
 #include "platform/winapi.h"
+#include "tests/rgb.h"
 
 #include <vector>
-
-struct Rgb {
-    int r, g, b;
-};
 
 struct FrameCapture {
     RECT clientRect;           // what GetClientRect reports

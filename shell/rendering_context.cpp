@@ -1,3 +1,5 @@
+// The main window's rendering context: made on WM_CREATE, kept for the
+// window's whole life.
 #include "shell/shell.h"
 
 static HDC deviceContext;
