@@ -2,6 +2,7 @@
 // is usable from SetPixelFormat on, before the window is shown: until the
 // client area has its X window, the context draws into a hidden stand-in
 // of the same visual, then moves to the client area.
+#include "platform/frozen_picture.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -253,6 +254,10 @@ HDC wglGetCurrentDC()
     return current && currentDc && WindowOfDc(currentDc) ? currentDc : nullptr;
 }
 
+static unsigned long framesShown;
+
+unsigned long FramesShown() { return framesShown; }
+
 BOOL SwapBuffers(HDC dc)
 {
     HWND window = WindowOfDc(dc);
@@ -260,5 +265,7 @@ BOOL SwapBuffers(HDC dc)
     if (!d)
         return FALSE;
     glXSwapBuffers(fl_display, d);
+    DropFrozenPicture(window); // a new picture is up
+    framesShown++;
     return TRUE;
 }

@@ -147,6 +147,9 @@ unsigned ScanCode()
 }
 
 std::set<unsigned> keysDown;
+// Alt or F10 while it is down with no other key pressed since: released,
+// it selects the menu bar. A chord (Alt+F4, Alt+/, Alt+letter) does not.
+unsigned menuKeyDown;
 
 } // namespace
 
@@ -168,8 +171,13 @@ int HandleKeyEvent(HWND window, int event)
         keysDown.erase(vk);
         lParam |= (LPARAM)(1u << 30) | (LPARAM)(1u << 31);
         PostInputMessage(window, system ? WM_SYSKEYUP : WM_KEYUP, vk, (LPARAM)(DWORD)lParam, 0);
+        if (vk == menuKeyDown) {
+            menuKeyDown = 0;
+            PostInputMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0, 0);
+        }
         return 1;
     }
+    menuKeyDown = (vk == VK_MENU || vk == VK_F10) && !ctrl && !shift ? vk : 0;
     if (keysDown.count(vk))
         lParam |= 1 << 30;
     keysDown.insert(vk);

@@ -36,6 +36,9 @@ void PostCursorMessageUnderPointer();
 int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent);
 // Opens the popup whose mnemonic is `ch` (Alt+letter); 1 when one matched.
 int OpenMenuByMnemonic(HWND window, unsigned ch);
+// Selects the bar alone, its first title highlighted (F10, a lone Alt);
+// returns once the menu has closed. 0 when the window has no usable bar.
+int OpenMenuBarByKeyboard(HWND window);
 // GetMenu (winapi.h) is defined in menu.cpp: the menu AttachMenuBar last
 // gave `window`. DestroyWindow calls ReleaseWindowMenu, before or after
 // deleting the FLTK window: the window's menu goes with it.

@@ -167,6 +167,9 @@ enum : UINT {
     WM_USER = 0x0400,
 };
 
+// WM_SYSCOMMAND wParam (the low four bits are the system's own).
+enum { SC_KEYMENU = 0xF100 };
+
 // WM_SIZE wParam.
 enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 

@@ -234,6 +234,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (r->menu && wParam != ' ')
             OpenMenuByMnemonic(window, (unsigned)wParam);
         return 0;
+    case WM_SYSCOMMAND:
+        // A lone Alt or F10 (lParam 0): the bar alone, then the keyboard.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && r->menu && lParam == 0)
+            OpenMenuBarByKeyboard(window);
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && r->native) {
             const ClassRecord *c = FindClass(r->className.c_str());

@@ -227,7 +227,7 @@ TEST_F(MenuWindow, AltSOpensSettingsAndTheKeyboardPicksAnItem)
 {
     onMessage = [&](const Heard &m) {
         if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
-            Xdo("key --delay 20 Down Down Down Return"); // to ポリゴンで描画
+            Xdo("key --delay 20 Down Down Return"); // from 高さの初期設定 to ポリゴンで描画
     };
     ASSERT_TRUE(Xdo("key alt+s"));
     ASSERT_TRUE(RunLoopUntil([&] { return CursorAfterCommand(); }));
@@ -281,47 +281,53 @@ TEST_F(MenuWindow, PointingAtAnItemReportsItsHighlight)
             wiggle.Start("mousemove --window " + frame + " 300 300 mousemove --window " + frame + " 40 38");
         if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_EXIT) {
             wiggle.Stop();
-            Xdo("key Escape");
+            Xdo("key Escape Escape"); // the popup, then the bar
         }
     };
     ASSERT_TRUE(Xdo("mousemove --window " + frame + " 15 12 click 1"));
     ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
     std::vector<Heard> sequence = MenuSequence();
-    ASSERT_GE(sequence.size(), 7u);
-    const Heard &item = sequence[sequence.size() - 3];
+    ASSERT_GE(sequence.size(), 8u);
+    const Heard &item = sequence[sequence.size() - 4];
     EXPECT_EQ(item.wParam, MAKEWPARAM(CMD_EXIT, MF_HILITE | MF_MOUSESELECT));
     EXPECT_EQ(item.lParam, (LPARAM)GetSubMenu(menu, 0));
+    // Escape took the highlight back to the title, by the keyboard.
+    EXPECT_EQ(sequence[sequence.size() - 3].wParam, MAKEWPARAM(0, MF_POPUP | MF_HILITE));
     EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
 }
 
 TEST_F(MenuWindow, RightArrowMovesToTheNextPopup)
 {
     onMessage = [&](const Heard &m) {
-        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 0))
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_EXIT)
             Xdo("key Right");
-        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
-            Xdo("key Escape");
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_HEIGHT_SETTINGS)
+            Xdo("key Escape Escape");
     };
     ASSERT_TRUE(Xdo("key alt+f"));
     ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
     std::vector<Heard> sequence = MenuSequence();
-    ASSERT_EQ(sequence.size(), 8u);
+    ASSERT_EQ(sequence.size(), 11u);
     EXPECT_EQ(sequence[2].wParam, MAKEWPARAM(0, MF_POPUP | MF_HILITE));
     EXPECT_EQ(sequence[3].wParam, (WPARAM)GetSubMenu(menu, 0));
-    EXPECT_EQ(sequence[4].message, (UINT)WM_MENUSELECT);
-    EXPECT_EQ(sequence[4].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE));
-    EXPECT_EQ(sequence[4].lParam, (LPARAM)menu);
-    EXPECT_EQ(sequence[5].message, (UINT)WM_INITMENUPOPUP);
-    EXPECT_EQ(sequence[5].lParam, MAKELPARAM(1, 0));
-    EXPECT_EQ(sequence[6].wParam, MAKEWPARAM(0, 0xFFFF));
-    EXPECT_EQ(sequence[7].message, (UINT)WM_EXITMENULOOP);
+    EXPECT_EQ(sequence[4].wParam, MAKEWPARAM(CMD_EXIT, MF_HILITE)); // the first item, highlighted on opening
+    EXPECT_EQ(sequence[5].message, (UINT)WM_MENUSELECT);
+    EXPECT_EQ(sequence[5].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE));
+    EXPECT_EQ(sequence[5].lParam, (LPARAM)menu);
+    EXPECT_EQ(sequence[6].message, (UINT)WM_INITMENUPOPUP);
+    EXPECT_EQ(sequence[6].lParam, MAKELPARAM(1, 0));
+    EXPECT_EQ(sequence[7].wParam, MAKEWPARAM(CMD_HEIGHT_SETTINGS, MF_HILITE));
+    EXPECT_EQ(sequence[7].lParam, (LPARAM)GetSubMenu(menu, 1));
+    EXPECT_EQ(sequence[8].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE)); // back on the bar
+    EXPECT_EQ(sequence[9].wParam, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_EQ(sequence[10].message, (UINT)WM_EXITMENULOOP);
 }
 
 TEST_F(MenuWindow, EscapeClosesTheMenuWithoutACommand)
 {
     onMessage = [&](const Heard &m) {
         if (m.message == WM_INITMENUPOPUP)
-            Xdo("key Escape");
+            Xdo("key Escape Escape"); // the popup, then the bar
     };
     ASSERT_TRUE(Xdo("key alt+v"));
     ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
