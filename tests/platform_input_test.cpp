@@ -371,15 +371,27 @@ TEST_F(Input, ResizeAndShowStatesReportTheClientSize)
 
 TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
 {
+    // A Yes/No box has no cancel: Escape, Alt+F4 and the close box do
+    // nothing to it, and the key after them answers. An OK box takes each
+    // of them as OK.
     struct {
         UINT type;
+        bool close; // the close box first
         const char *key;
         int expected;
     } cases[] = {
-        {MB_OK | MB_ICONWARNING, "Return", IDOK},   {MB_OK | MB_ICONWARNING, "Escape", IDOK},
-        {MB_YESNO | MB_ICONWARNING, "Return", IDYES}, {MB_YESNO | MB_ICONWARNING, "n", IDNO},
-        {MB_YESNO | MB_ICONWARNING, "y", IDYES},      {MB_YESNO | MB_ICONWARNING, "Escape", IDNO},
-        {MB_YESNO | MB_ICONWARNING, "Tab Return", IDNO},
+        {MB_OK | MB_ICONWARNING, false, "Return", IDOK},
+        {MB_OK | MB_ICONWARNING, false, "Escape", IDOK},
+        {MB_OK | MB_ICONWARNING, false, "space", IDOK},
+        {MB_OK | MB_ICONWARNING, true, "", IDOK},
+        {MB_YESNO | MB_ICONWARNING, false, "Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "n", IDNO},
+        {MB_YESNO | MB_ICONWARNING, false, "y", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "Escape Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "alt+F4 Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, true, "Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "Tab Return", IDNO},
+        {MB_YESNO | MB_ICONWARNING, false, "Tab space", IDNO},
     };
     int cx, cy, w, h;
     ASSERT_TRUE(Client(&cx, &cy, &w, &h));
@@ -407,7 +419,10 @@ TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
                 answered = true;
                 caption = x.Title(FrameWindowId(box));
                 x.Geometry(FrameWindowId(box), &bx, &by, &bw, &bh);
-                Xdo("windowfocus --sync " + std::to_string(FrameWindowId(box)) + " key --delay 20 " + c.key);
+                if (c.close)
+                    x.AskToClose(FrameWindowId(box));
+                if (*c.key)
+                    Xdo("windowfocus --sync " + std::to_string(FrameWindowId(box)) + " key --delay 20 " + c.key);
             }
             return 0;
         };
