@@ -64,6 +64,10 @@ class Fl_RGB_Image;
 // The picture of an icon from LoadIcon, for Fl_Window::icon(s); owned by the
 // icon (never delete it). Null for a null handle.
 Fl_RGB_Image *IconImage(HICON icon);
+// The icon's picture at `size` x `size` pixels: its own picture of that size
+// (icon resources may hold several), else its first one scaled. Owned by the
+// icon as above.
+Fl_RGB_Image *IconImageOfSize(HICON icon, int size);
 // X11/X.h defines CursorShape as a number; files that include X headers
 // after this one must #undef it again before calling the function.
 #ifdef CursorShape

@@ -97,6 +97,7 @@ struct IconRecord {
     const IconResource *resource;
     Fl_RGB_Image *image; // made on first use, RGBA bytes
     std::vector<unsigned char> rgba;
+    IconRecord *otherSizes; // the same icon's pictures at other sizes, as asked for
 };
 
 // Kept for the whole run: windows and dialogs hold on to the pictures.
@@ -110,7 +111,7 @@ HICON LoadIcon(HINSTANCE, LPCSTR name)
     for (IconRecord *icon : loadedIcons)
         if (icon->resource == resource)
             return icon;
-    IconRecord *icon = new IconRecord{resource, nullptr, {}};
+    IconRecord *icon = new IconRecord{resource, nullptr, {}, nullptr};
     loadedIcons.push_back(icon);
     return icon;
 }
@@ -133,6 +134,38 @@ Fl_RGB_Image *IconImage(HICON icon)
         icon->image = new Fl_RGB_Image(icon->rgba.data(), resource->width, resource->height, 4);
     }
     return icon->image;
+}
+
+Fl_RGB_Image *IconImageOfSize(HICON icon, int size)
+{
+    if (!icon || size <= 0)
+        return nullptr;
+    IconRecord *found = nullptr;
+    for (IconRecord *r = icon; r && !found; r = r->otherSizes)
+        if (r->resource->width == size && r->resource->height == size)
+            found = r;
+    if (!found) {
+        for (int i = 0; i < programResources.iconCount && !found; i++) {
+            const IconResource *resource = &programResources.icons[i];
+            if (resource->id == icon->resource->id && resource->width == size && resource->height == size &&
+                resource->argb) {
+                found = new IconRecord{resource, nullptr, {}, icon->otherSizes};
+                icon->otherSizes = found;
+            }
+        }
+    }
+    if (found)
+        return IconImage(found);
+    // No picture of that size: the icon's own, scaled.
+    IconRecord *scaled = new IconRecord{icon->resource, nullptr, {}, icon->otherSizes};
+    Fl_RGB_Image *image = IconImage(icon);
+    if (!image)
+        return nullptr;
+    scaled->image = static_cast<Fl_RGB_Image *>(image->copy(size, size));
+    IconResource *sized = new IconResource{icon->resource->id, size, size, nullptr};
+    scaled->resource = sized; // found by size next time; argb unused once the image exists
+    icon->otherSizes = scaled;
+    return scaled->image;
 }
 
 // The one system cursor the program asks for.
