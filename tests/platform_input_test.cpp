@@ -139,8 +139,19 @@ TEST_F(Input, KeysBecomeKeyAndCharacterMessages)
         {"Delete", WM_KEYDOWN, VK_DELETE, none, 0, 0},
         {"F10", WM_SYSKEYDOWN, VK_F10, none, 0, 0},
     };
+    // F10 alone asks for the menu bar once released (the window's own
+    // handling declines it here); no other key does.
+    int menuAsked = 0;
+    onMessage = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam, bool *handled) -> LRESULT {
+        if (message == WM_SYSCOMMAND) {
+            *handled = true;
+            menuAsked += (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0;
+        }
+        return 0;
+    };
     for (const auto &c : cases) {
         keys.clear();
+        menuAsked = 0;
         UINT up = c.down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP;
         ASSERT_TRUE(Xdo(std::string("key --clearmodifiers ") + c.keys)) << c.keys;
         // With Alt let go first, the other key's release is a plain key-up.
@@ -154,6 +165,12 @@ TEST_F(Input, KeysBecomeKeyAndCharacterMessages)
             return false;
         };
         ASSERT_TRUE(Loop(released)) << c.keys << ": no key-up; " << Describe();
+        bool f10 = c.vk == VK_F10;
+        if (f10) {
+            EXPECT_TRUE(Loop([&] { return menuAsked > 0; })) << "F10 did not ask for the menu bar";
+        }
+        Loop([] { return true; });
+        EXPECT_EQ(menuAsked, f10 ? 1 : 0) << c.keys;
         size_t i = 0;
         while (i < keys.size() && !(keys[i].message == c.down && keys[i].wParam == c.vk))
             i++;
