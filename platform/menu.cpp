@@ -253,6 +253,8 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
     WORD flags = MF_HILITE | (byMouse ? MF_MOUSESELECT : 0) | (item->flags & (MF_CHECKED | MF_GRAYED));
     if (item->submenu) {
         int index = IndexInMenu(item);
+        if (item->owner == session->top)
+            session->title = index; // the pointer may have moved to another title
         SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(index, flags | MF_POPUP), (LPARAM)item->owner);
         if (!session->barShown)
             ReportPopup(session, item);
@@ -498,8 +500,8 @@ static const MenuItemRecord *RecordOf(HMENU top, const Fl_Menu_Item *entry)
     return top->fltkRecords[entry - top->fltkItems.data()];
 }
 
-// The title (or, in a popup, the item) whose mnemonic is `ch`; greyed
-// entries and separators never match.
+// The position of the item of `menu` whose mnemonic is `ch`, or -1; greyed
+// items and separators never match.
 static int MnemonicIndex(HMENU menu, int ch)
 {
     for (size_t i = 0; i < menu->items.size(); i++) {
@@ -532,11 +534,6 @@ static int TypedCharacter()
     return key > ' ' && key < 0x7F ? key : 0;
 }
 
-static void EndStep(MenuSession *session, MenuStep step)
-{
-    session->step = step;
-}
-
 // Keys while the menu is open, before FLTK's own menu handling sees them:
 // Left and Right go round the titles, Escape goes back one level, Alt and
 // F10 leave, and a letter matches only the open popup's mnemonics (or, on
@@ -550,7 +547,7 @@ static int MenuKeyboard(MenuSession *session, int event)
         session->typedAhead.push_back({key, std::string(Fl::event_text() ? Fl::event_text() : "")});
         return 1;
     }
-    if (session->popupShown)
+    if (session->popupShown) {
         switch (key) {
         case FL_Up:
         case FL_Down:
@@ -565,6 +562,7 @@ static int MenuKeyboard(MenuSession *session, int event)
             session->ending = 1; // unless nothing matches, below
             break;
         }
+    }
     int count = TitleCount(session->top);
     if (key == FL_Alt_L || key == FL_Alt_R || key == FL_F + 10) {
         if (session->popupShown) {
@@ -572,7 +570,7 @@ static int MenuKeyboard(MenuSession *session, int event)
             session->step = STEP_CLOSE;
             return 0;
         }
-        EndStep(session, STEP_CLOSE);
+        session->step = STEP_CLOSE;
         return 1;
     }
     if (key == FL_Left || key == FL_Right) {
@@ -595,7 +593,7 @@ static int MenuKeyboard(MenuSession *session, int event)
             session->step = STEP_BAR;
             return 0; // FLTK closes its popup
         }
-        EndStep(session, STEP_CLOSE);
+        session->step = STEP_CLOSE;
         return 1;
     }
     if (session->popupShown) {
@@ -622,7 +620,7 @@ static int MenuKeyboard(MenuSession *session, int event)
         case FL_KP_Enter:
         case FL_Down:
         case FL_Up:
-            EndStep(session, STEP_TITLE);
+            session->step = STEP_TITLE;
             return 1;
         default:
             break;
@@ -631,7 +629,7 @@ static int MenuKeyboard(MenuSession *session, int event)
         int index = ch ? TitleIndexOfMnemonic(session->top, ch) : -1;
         if (index >= 0) {
             session->title = index;
-            EndStep(session, STEP_TITLE);
+            session->step = STEP_TITLE;
         }
         return 1;
     }
@@ -648,9 +646,9 @@ static int MenuBarClick(MenuSession *session, Fl_Window *window)
         index = bar->TitleAt(Fl::event_x());
     if (index >= 0) {
         session->title = index;
-        EndStep(session, STEP_TITLE_MOUSE);
+        session->step = STEP_TITLE_MOUSE;
     } else {
-        EndStep(session, STEP_CLOSE);
+        session->step = STEP_CLOSE;
     }
     return 1;
 }
@@ -741,6 +739,7 @@ static void ShowBar(MenuSession *session)
     session->barShown = 1;
     session->byMouse = 0;
     session->highlight = title;
+    session->reported = nullptr; // the popup is gone: the title is highlighted anew
     ReportHighlight(session, title, 0);
     session->step = STEP_NONE;
     bar->redraw();

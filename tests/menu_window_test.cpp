@@ -296,6 +296,39 @@ TEST_F(MenuWindow, PointingAtAnItemReportsItsHighlight)
     EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
 }
 
+// The pointer moving the open menu to another title: Escape then goes back
+// to that title on the bar, and the arrows count from it.
+TEST_F(MenuWindow, EscapeAfterThePointerMovedReturnsToItsTitle)
+{
+    Fl_Menu_Bar *bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    const Fl_Menu_Item *items = bar->menu();
+    int first = items[0].measure(nullptr, bar) + 16;
+    const Fl_Menu_Item *second = items[0].next();
+    int secondX = 3 + first + (second->measure(nullptr, bar) + 16) / 2;
+    Repeating wiggle;
+    bool moved = false;
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 0))
+            wiggle.Start("mousemove --window " + frame + " 15 12 mousemove --window " + frame + " " +
+                         std::to_string(secondX) + " 12");
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1) && !moved) {
+            moved = true;
+            wiggle.Stop();
+            Xdo("mousemove --window " + frame + " 600 400 key Escape");
+        }
+        if (moved && m.message == WM_MENUSELECT && m.wParam == MAKEWPARAM(1, MF_POPUP | MF_HILITE))
+            Xdo("key Right Escape"); // to 表示, then out
+    };
+    ASSERT_TRUE(Xdo("mousemove --window " + frame + " 15 12 click 1"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
+    std::vector<Heard> sequence = MenuSequence();
+    ASSERT_GE(sequence.size(), 5u);
+    EXPECT_EQ(sequence[sequence.size() - 4].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE)) << "back on 設定";
+    EXPECT_EQ(sequence[sequence.size() - 3].wParam, MAKEWPARAM(2, MF_POPUP | MF_HILITE)) << "Right to 表示";
+    EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
+}
+
 TEST_F(MenuWindow, RightArrowMovesToTheNextPopup)
 {
     onMessage = [&](const Heard &m) {
