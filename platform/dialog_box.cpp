@@ -235,8 +235,9 @@ static Fl_Widget *MakeControl(DialogState *s, HINSTANCE instance, const DialogIt
         if ((item->style & 0xF) == SS_ICON) {
             DialogIcon *icon = new DialogIcon(x, y, w, h);
             HICON handle = LoadIcon(instance, MAKEINTRESOURCE(item->iconId));
-            if (handle && IconImage(handle))
-                icon->image(IconImage(handle));
+            // The large icon at the system's large-icon size.
+            if (Fl_RGB_Image *picture = IconImageOfSize(handle, largeIconSize))
+                icon->image(picture);
             widget = icon;
         } else {
             widget = new DialogLabel(x, y, w, h, (item->style & SS_CENTERIMAGE) != 0);

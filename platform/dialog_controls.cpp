@@ -137,7 +137,7 @@ DialogIcon::DialogIcon(int x, int y, int w, int h) : Fl_Box(x, y, w, h)
 void DialogIcon::draw()
 {
     if (image())
-        image()->draw(x(), y());
+        image()->draw(x() + (w() - image()->w()) / 2, y() + (h() - image()->h()) / 2);
 }
 
 void RedrawDialogButtons(DialogState *dialog)

@@ -53,7 +53,10 @@ private:
     int inset_;
 };
 
-// An icon at its own size in the control's top-left corner.
+// Pixels of a large icon, as the icon control shows it.
+const int largeIconSize = 32;
+
+// An icon at its own size, centred in the control's rectangle.
 class DialogIcon : public Fl_Box {
 public:
     DialogIcon(int x, int y, int w, int h);

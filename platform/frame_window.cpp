@@ -1,6 +1,7 @@
 // Windows made by CreateWindowEx: a top-level FLTK window holding the
 // class's menu bar and, below it, the client area in the GL visual; their
 // showing, sizes and show states.
+#include "platform/frozen_picture.h"
 #include "platform/window_record.h"
 
 #define FL_INTERNALS // Fl_X: making the client area with the GL visual
@@ -134,6 +135,7 @@ public:
 
     void hide() override
     {
+        DropFrozenPicture(hwnd);
         if (shown())
             ClientWindowGoing(hwnd);
         Fl_Window::hide();
@@ -141,8 +143,10 @@ public:
 
     void flush() override
     {
-        // Nothing from FLTK: an expose is repainted by the next frame.
+        // Nothing from FLTK: an expose is repainted by the next frame, or
+        // while a menu keeps the picture still, by the picture kept then.
         clear_damage();
+        PutBackFrozenPicture(hwnd);
         WindowRecord *rec = FindWindowRecord(hwnd);
         if (rec)
             rec->paintDue = 1;

@@ -161,6 +161,9 @@ unsigned ScanCode()
 // The keyboard's state.
 struct InputState {
     std::set<unsigned> keysDown; // virtual keys pressed and not yet released: a press of one is a repeat
+    // Alt or F10 while it is down with no other key pressed since: released,
+    // it selects the menu bar. A chord (Alt+F4, Alt+/, Alt+letter) does not.
+    unsigned menuKeyDown;
 } input;
 
 } // namespace
@@ -183,8 +186,13 @@ int HandleKeyEvent(HWND window, int event)
         input.keysDown.erase(vk);
         lParam |= (LPARAM)(1u << 30) | (LPARAM)(1u << 31);
         PostInputMessage(window, system ? WM_SYSKEYUP : WM_KEYUP, vk, (LPARAM)(DWORD)lParam, 0);
+        if (vk == input.menuKeyDown) {
+            input.menuKeyDown = 0;
+            PostInputMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0, 0);
+        }
         return 1;
     }
+    input.menuKeyDown = (vk == VK_MENU || vk == VK_F10) && !ctrl && !shift ? vk : 0;
     if (input.keysDown.count(vk))
         lParam |= 1 << 30;
     input.keysDown.insert(vk);

@@ -43,6 +43,9 @@ int BlockedByModal(const Fl_Window *window);
 int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent);
 // Opens the popup whose mnemonic is `ch` (Alt+letter); 1 when one matched.
 int OpenMenuByMnemonic(HWND window, unsigned ch);
+// Selects the bar alone, its first title highlighted (F10, a lone Alt);
+// returns once the menu has closed. 0 when the window has no usable bar.
+int OpenMenuBarByKeyboard(HWND window);
 // GetMenu (winapi.h) is defined in menu.cpp: the menu AttachMenuBar last
 // gave `window`. DestroyWindow calls ReleaseWindowMenu, before or after
 // deleting the FLTK window: the window's menu goes with it.
@@ -65,6 +68,10 @@ class Fl_RGB_Image;
 // The picture of an icon from LoadIcon, for Fl_Window::icon(s); owned by the
 // icon (never delete it). Null for a null handle.
 Fl_RGB_Image *IconImage(HICON icon);
+// The icon's picture at `size` x `size` pixels: its own picture of that size
+// (icon resources may hold several), else its first one scaled. Owned by the
+// icon as above.
+Fl_RGB_Image *IconImageOfSize(HICON icon, int size);
 // X11/X.h defines CursorShape as a number; files that include X headers
 // after this one must #undef it again before calling the function.
 #ifdef CursorShape

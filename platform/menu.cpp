@@ -7,17 +7,20 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <cctype>
-#include <string>
 #include <map>
+#include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/frozen_picture.h"
 #include "platform/handles.h"
 #include "platform/internal.h"
 #include "platform/resource.h"
 
 class MenuBarWidget;
 struct MenuRecord;
+struct MenuSession;
 
 struct MenuItemRecord {
     UINT flags; // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED
@@ -36,15 +39,6 @@ struct MenuRecord {
     MenuBarWidget *bar;
     std::vector<Fl_Menu_Item> fltkItems;       // what the bar shows
     std::vector<MenuItemRecord *> fltkRecords; // the record behind each entry
-};
-
-// What the open menu has reported to its window so far.
-struct MenuSession {
-    HWND window;
-    MenuRecord *top;
-    const MenuItemRecord *reported;  // last item sent in WM_MENUSELECT
-    const MenuItemRecord *highlight; // last item FLTK drew highlighted
-    int byMouse;                     // worked by the mouse (else the keyboard)
 };
 
 static const int menuBarHeight = 25;
@@ -226,10 +220,51 @@ static void BuildFltkItems(MenuRecord *top)
     SyncFltkFlags(top);
 }
 
+// How a menu opens: a popup by the mouse, a popup by the keyboard (its first
+// item highlighted), or the bar alone with a title highlighted (F10, Alt).
+enum MenuStart { START_BY_MOUSE, START_BY_KEYBOARD, START_BAR };
+
+// What ends one showing of a popup, or the bar alone, within a menu.
+enum MenuStep {
+    STEP_NONE,
+    STEP_CLOSE,        // the menu closes; a picked item runs
+    STEP_BAR,          // back to the bar alone, its title highlighted
+    STEP_TITLE,        // the popup of session->title, opened by the keyboard
+    STEP_TITLE_MOUSE,  // the same, opened by a click on the title
+    STEP_CHOOSE,       // session->choice runs (its mnemonic was typed)
+};
+
+// What the open menu has reported to its window so far.
+struct MenuSession {
+    HWND window;
+    MenuRecord *top;
+    const MenuItemRecord *reported;  // last item sent in WM_MENUSELECT
+    const MenuItemRecord *highlight; // last item FLTK drew highlighted
+    int byMouse;
+    MenuBarWidget *bar;
+    int title;                          // the selected title's index
+    int popupShown;                     // FLTK's popup loop is running
+    int barShown;                       // the bar alone is selected
+    const MenuItemRecord *initialised;  // title whose WM_INITMENUPOPUP went for the open popup
+    MenuStep step;
+    const MenuItemRecord *choice;
+    // FLTK may read several keys at once: those after the one that ends a
+    // popup wait here for the next step, as typed ahead.
+    int ending;
+    std::vector<std::pair<int, std::string>> typedAhead;
+};
 
 static int IndexInMenu(const MenuItemRecord *item)
 {
     return (int)(item - item->owner->items.data());
+}
+
+static void ReportPopup(MenuSession *session, const MenuItemRecord *title)
+{
+    if (!title || !title->submenu || session->initialised == title)
+        return;
+    session->initialised = title;
+    SendMessage(session->window, WM_INITMENUPOPUP, (WPARAM)title->submenu->handle, MAKELPARAM(IndexInMenu(title), 0));
 }
 
 static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, int byMouse)
@@ -240,8 +275,11 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
     WORD flags = MF_HILITE | (byMouse ? MF_MOUSESELECT : 0) | (item->flags & (MF_CHECKED | MF_GRAYED));
     if (item->submenu) {
         int index = IndexInMenu(item);
+        if (item->owner == session->top)
+            session->title = index; // the pointer may have moved to another title
         SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(index, flags | MF_POPUP), (LPARAM)item->owner->handle);
-        SendMessage(session->window, WM_INITMENUPOPUP, (WPARAM)item->submenu->handle, MAKELPARAM(index, 0));
+        if (!session->barShown)
+            ReportPopup(session, item);
     } else {
         SendMessage(session->window, WM_MENUSELECT, MAKEWPARAM(item->id, flags), (LPARAM)item->owner->handle);
     }
@@ -250,19 +288,29 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
 // Notes whether the menu is being worked by keyboard or mouse, as events
 // reach FLTK while it is open.
 
+static int MenuKeyboard(MenuSession *session, int event);
+static int MenuBarClick(MenuSession *session, Fl_Window *window);
+
 static int DispatchMenuEvent(int event, Fl_Window *window)
 {
     if (menus.openSession) {
         switch (event) {
         case FL_KEYBOARD:
         case FL_SHORTCUT:
+            if (MenuKeyboard(menus.openSession, event))
+                return 1;
             menus.openSession->byMouse = 0;
             break;
         case FL_PUSH:
+            if (menus.openSession->barShown)
+                return MenuBarClick(menus.openSession, window);
+            menus.openSession->byMouse = 1;
+            break;
         case FL_RELEASE:
         case FL_DRAG:
         case FL_MOVE:
-            menus.openSession->byMouse = 1;
+            if (!menus.openSession->barShown)
+                menus.openSession->byMouse = 1;
             break;
         default:
             break;
@@ -370,7 +418,8 @@ static void MeasureMenuLabel(const Fl_Label *label, int &w, int &h)
         w += CheckColumn(h);
 }
 
-static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byMouse);
+static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart start);
+static const Fl_Menu_Item *TitleEntry(MenuRecord *top, int index);
 
 class MenuBarWidget : public Fl_Menu_Bar {
 public:
@@ -387,6 +436,19 @@ public:
     {
         if (top)
             top->bar = nullptr;
+    }
+
+    // Where the `index`th title lies, as FLTK places the title it opens.
+    void TitleSpan(int index, int *left, int *width) const
+    {
+        int x = this->x() + 3, w = 0;
+        for (const Fl_Menu_Item *m = menu(); m && m->text && index >= 0; m = m->next(), index--) {
+            w = m->measure(nullptr, this) + 16;
+            if (index > 0)
+                x += w;
+        }
+        *left = x;
+        *width = w;
     }
 
     // The title under x, measured as FLTK lays the bar out; -1 for none.
@@ -409,7 +471,7 @@ public:
                 return 0;
             int index = TitleAt(Fl::event_x());
             if (index >= 0)
-                RunMenu(this, top, index, 1);
+                RunMenu(this, top, index, START_BY_MOUSE);
             return 1;
         }
         case FL_SHORTCUT:
@@ -417,6 +479,21 @@ public:
         default:
             return Fl_Menu_Bar::handle(event);
         }
+    }
+
+protected:
+    // The bar selected alone shows its title as FLTK shows an open one.
+    void draw() override
+    {
+        Fl_Menu_Bar::draw();
+        if (!top || !menus.openSession || menus.openSession->bar != this || !menus.openSession->barShown)
+            return;
+        const Fl_Menu_Item *title = TitleEntry(top, menus.openSession->title);
+        if (!title)
+            return;
+        int left, width;
+        TitleSpan(menus.openSession->title, &left, &width);
+        title->draw(left, y(), width, h(), this, 2);
     }
 };
 
@@ -429,6 +506,14 @@ static const Fl_Menu_Item *TitleEntry(MenuRecord *top, int index)
     return m->text ? m : nullptr;
 }
 
+static int TitleCount(MenuRecord *top)
+{
+    int n = 0;
+    for (const Fl_Menu_Item *m = top->fltkItems.data(); m->text; m = m->next())
+        n++;
+    return n;
+}
+
 static const MenuItemRecord *RecordOf(MenuRecord *top, const Fl_Menu_Item *entry)
 {
     if (!entry || entry < top->fltkItems.data() || entry >= top->fltkItems.data() + top->fltkItems.size())
@@ -436,40 +521,309 @@ static const MenuItemRecord *RecordOf(MenuRecord *top, const Fl_Menu_Item *entry
     return top->fltkRecords[entry - top->fltkItems.data()];
 }
 
-// Opens the bar at one title and runs FLTK's menu loop until it closes,
-// telling the window as the menu goes: WM_INITMENU, WM_MENUSELECT for each
-// highlight, WM_MENUSELECT(0, 0xFFFF) at the close, then the chosen command
-// is posted and a cursor message follows it.
-static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, int byMouse)
+// The position of the item of `menu` whose mnemonic is `ch`, or -1; greyed
+// items and separators never match.
+static int MnemonicIndex(MenuRecord *menu, int ch)
 {
-    if (menus.openSession)
+    for (size_t i = 0; i < menu->items.size(); i++) {
+        const MenuItemRecord &item = menu->items[i];
+        if (!(item.flags & (MF_GRAYED | MF_SEPARATOR)) && Mnemonic(item.text) == toupper(ch))
+            return (int)i;
+    }
+    return -1;
+}
+
+// The title index of a top-menu entry (titles are the bar's items in order).
+static int TitleIndexOfMnemonic(MenuRecord *top, int ch)
+{
+    int index = 0;
+    for (const Fl_Menu_Item *m = top->fltkItems.data(); m->text; m = m->next(), index++) {
+        const MenuItemRecord *item = RecordOf(top, m);
+        if (item && !(item->flags & MF_GRAYED) && Mnemonic(item->text) == toupper(ch))
+            return index;
+    }
+    return -1;
+}
+
+// The ASCII character a key event types, or 0.
+static int TypedCharacter()
+{
+    const char *text = Fl::event_text();
+    if (Fl::event_length() == 1 && text && (unsigned char)text[0] > ' ' && (unsigned char)text[0] < 0x7F)
+        return text[0];
+    int key = Fl::event_key();
+    return key > ' ' && key < 0x7F ? key : 0;
+}
+
+// Keys while the menu is open, before FLTK's own menu handling sees them:
+// Left and Right go round the titles, Escape goes back one level, Alt and
+// F10 leave, and a letter matches only the open popup's mnemonics (or, on
+// the bar alone, the titles'). Returns 1 when the key is used up here.
+static int MenuKeyboard(MenuSession *session, int event)
+{
+    if (event != FL_KEYBOARD)
+        return session->popupShown || session->barShown; // FLTK's own shortcut search would look at the bar
+    int key = Fl::event_key();
+    if (session->popupShown && session->ending) {
+        session->typedAhead.push_back({key, std::string(Fl::event_text() ? Fl::event_text() : "")});
+        return 1;
+    }
+    if (session->popupShown) {
+        switch (key) {
+        case FL_Up:
+        case FL_Down:
+        case FL_Tab:
+        case FL_BackSpace:
+            return 0; // FLTK moves the highlight
+        case FL_Enter:
+        case FL_KP_Enter:
+            session->ending = 1;
+            return 0; // FLTK picks the item
+        default:
+            session->ending = 1; // unless nothing matches, below
+            break;
+        }
+    }
+    int count = TitleCount(session->top);
+    if (key == FL_Alt_L || key == FL_Alt_R || key == FL_F + 10) {
+        if (session->popupShown) {
+            Fl::e_keysym = FL_Escape; // FLTK closes its popup with nothing picked
+            session->step = STEP_CLOSE;
+            return 0;
+        }
+        session->step = STEP_CLOSE;
+        return 1;
+    }
+    if (key == FL_Left || key == FL_Right) {
+        if (count > 0)
+            session->title = (session->title + (key == FL_Right ? 1 : count - 1)) % count;
+        if (session->popupShown) {
+            Fl::e_keysym = FL_Escape;
+            session->step = STEP_TITLE;
+            return 0;
+        }
+        const MenuItemRecord *title = RecordOf(session->top, TitleEntry(session->top, session->title));
+        session->highlight = title;
+        ReportHighlight(session, title, 0);
+        if (session->bar)
+            session->bar->redraw();
+        return 1;
+    }
+    if (key == FL_Escape) {
+        if (session->popupShown) {
+            session->step = STEP_BAR;
+            return 0; // FLTK closes its popup
+        }
+        session->step = STEP_CLOSE;
+        return 1;
+    }
+    if (session->popupShown) {
+        const MenuItemRecord *title = RecordOf(session->top, TitleEntry(session->top, session->title));
+        int ch = TypedCharacter();
+        int index = title && title->submenu && ch ? MnemonicIndex(title->submenu, ch) : -1;
+        if (index >= 0) {
+            const MenuItemRecord *item = &title->submenu->items[index];
+            if (item->submenu) { // no nested popups in our menus
+                session->ending = 0;
+                return 1;
+            }
+            session->choice = item;
+            Fl::e_keysym = FL_Escape;
+            session->step = STEP_CHOOSE;
+            return 0;
+        }
+        session->ending = 0;
+        return 1;
+    }
+    if (session->barShown) {
+        switch (key) {
+        case FL_Enter:
+        case FL_KP_Enter:
+        case FL_Down:
+        case FL_Up:
+            session->step = STEP_TITLE;
+            return 1;
+        default:
+            break;
+        }
+        int ch = TypedCharacter();
+        int index = ch ? TitleIndexOfMnemonic(session->top, ch) : -1;
+        if (index >= 0) {
+            session->title = index;
+            session->step = STEP_TITLE;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+// A click while the bar alone is selected opens the title under it, or
+// leaves the menu; the click itself goes no further.
+static int MenuBarClick(MenuSession *session, Fl_Window *window)
+{
+    MenuBarWidget *bar = session->bar;
+    int index = -1;
+    if (bar && window == bar->window() && Fl::event_inside(bar))
+        index = bar->TitleAt(Fl::event_x());
+    if (index >= 0) {
+        session->title = index;
+        session->step = STEP_TITLE_MOUSE;
+    } else {
+        session->step = STEP_CLOSE;
+    }
+    return 1;
+}
+
+// Hands FLTK a key as if typed now (to the grab: the menu, or the frame).
+static void TypeKey(int key, const std::string &text)
+{
+    int savedKey = Fl::e_keysym, savedState = Fl::e_state, savedLength = Fl::e_length;
+    char *savedText = Fl::e_text;
+    std::string copy = text;
+    Fl::e_keysym = key;
+    Fl::e_state = 0;
+    Fl::e_text = &copy[0];
+    Fl::e_length = (int)copy.size();
+    if (Fl::grab())
+        Fl::handle(FL_KEYBOARD, Fl::grab());
+    Fl::e_keysym = savedKey;
+    Fl::e_state = savedState;
+    Fl::e_text = savedText;
+    Fl::e_length = savedLength;
+}
+
+// Keys typed ahead of the current step, until one of them ends it.
+static void TypeAhead(MenuSession *session)
+{
+    while (!session->typedAhead.empty() && session->popupShown && !session->ending) {
+        std::pair<int, std::string> key = session->typedAhead.front();
+        session->typedAhead.erase(session->typedAhead.begin());
+        TypeKey(key.first, key.second);
+    }
+}
+
+// A popup opened by the keyboard starts with its first item highlighted, as
+// FLTK does when Down is pressed in it; keys typed ahead follow.
+static void StartPopup(void *byMouse)
+{
+    if (!menus.openSession || !menus.openSession->popupShown || !Fl::grab())
         return;
-    const Fl_Menu_Item *title = TitleEntry(top, titleIndex);
+    if (!byMouse)
+        TypeKey(FL_Down, "");
+    TypeAhead(menus.openSession);
+}
+
+// One showing of the popup of session->title; returns what FLTK picked.
+static const MenuItemRecord *ShowPopup(MenuSession *session, int byMouse)
+{
+    MenuBarWidget *bar = session->bar;
+    MenuRecord *top = session->top;
+    const Fl_Menu_Item *title = TitleEntry(top, session->title);
     const MenuItemRecord *titleRecord = RecordOf(top, title);
     if (!title || !titleRecord)
-        return;
-    HWND window = top->window;
-    MenuSession session = {window, top, nullptr, nullptr, byMouse};
-    menus.openSession = &session;
-
-    SendMessage(window, WM_ENTERMENULOOP, 0, 0);
-    SendMessage(window, WM_INITMENU, (WPARAM)top->handle, 0);
-    ReportHighlight(&session, titleRecord, byMouse);
-    session.highlight = titleRecord;
-
-    menus.outerDispatch = Fl::event_dispatch();
-    Fl::event_dispatch(DispatchMenuEvent);
+        return nullptr;
+    session->byMouse = byMouse;
+    session->initialised = nullptr;
+    ReportHighlight(session, titleRecord, byMouse);
+    ReportPopup(session, titleRecord);
+    session->highlight = titleRecord;
+    session->step = STEP_CLOSE;
+    session->popupShown = 1;
+    session->ending = 0;
+    if (!byMouse || !session->typedAhead.empty())
+        Fl::add_timeout(0.0, StartPopup, byMouse ? session : nullptr);
     const Fl_Menu_Item *picked = bar->menu()->pulldown(bar->x(), bar->y(), bar->w(), bar->h(), title, bar, nullptr, 1);
-    Fl::event_dispatch(menus.outerDispatch);
-
+    Fl::remove_timeout(StartPopup);
+    session->popupShown = 0;
+    session->ending = 0;
     Fl::remove_idle(ReportDrawnHighlight);
-    byMouse = session.byMouse;
-    ReportHighlight(&session, session.highlight, byMouse);
+    ReportHighlight(session, session->highlight, session->byMouse);
+    if (session->step != STEP_CLOSE)
+        return nullptr;
     const MenuItemRecord *chosen = RecordOf(top, picked);
     if (chosen && (chosen->submenu || (chosen->flags & (MF_GRAYED | MF_SEPARATOR))))
         chosen = nullptr;
+    return chosen;
+}
+
+// The bar alone, its title highlighted, until a key or a click moves on.
+static void ShowBar(MenuSession *session)
+{
+    MenuBarWidget *bar = session->bar;
+    const MenuItemRecord *title = RecordOf(session->top, TitleEntry(session->top, session->title));
+    Fl_Window *frame = bar ? bar->window() : nullptr;
+    if (!title || !frame) {
+        session->step = STEP_CLOSE;
+        return;
+    }
+    session->initialised = nullptr;
+    session->barShown = 1;
+    session->byMouse = 0;
+    session->highlight = title;
+    session->reported = nullptr; // the popup is gone: the title is highlighted anew
+    ReportHighlight(session, title, 0);
+    session->step = STEP_NONE;
+    bar->redraw();
+    Fl::grab(frame); // keys and clicks anywhere come to the menu
+    while (!session->typedAhead.empty() && session->step == STEP_NONE) {
+        std::pair<int, std::string> key = session->typedAhead.front();
+        session->typedAhead.erase(session->typedAhead.begin());
+        TypeKey(key.first, key.second);
+    }
+    while (session->step == STEP_NONE && session->top->bar == bar && frame->shown())
+        Fl::wait();
+    if (Fl::grab() == frame)
+        Fl::grab(nullptr);
+    session->barShown = 0;
+    if (session->top->bar == bar)
+        bar->redraw();
+    if (session->step == STEP_NONE)
+        session->step = STEP_CLOSE;
+}
+
+// Runs the menu from its opening to its close, telling the window as it
+// goes: WM_INITMENU, WM_MENUSELECT for each highlight (titles, and items
+// in a popup), WM_INITMENUPOPUP as each popup opens, WM_MENUSELECT(0,
+// 0xFFFF) at the close; then the chosen command is posted and a cursor
+// message follows it. The client area keeps its last picture meanwhile.
+static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart start)
+{
+    if (menus.openSession)
+        return;
+    const MenuItemRecord *titleRecord = RecordOf(top, TitleEntry(top, titleIndex));
+    if (!titleRecord)
+        return;
+    HWND window = top->window;
+    MenuSession session = {};
+    session.window = window;
+    session.top = top;
+    session.bar = bar;
+    session.title = titleIndex;
+    menus.openSession = &session;
+    KeepFrozenPicture(window);
+
+    SendMessage(window, WM_ENTERMENULOOP, 0, 0);
+    SendMessage(window, WM_INITMENU, (WPARAM)top->handle, 0);
+
+    menus.outerDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(DispatchMenuEvent);
+    const MenuItemRecord *chosen = nullptr;
+    MenuStep step = start == START_BAR ? STEP_BAR : start == START_BY_MOUSE ? STEP_TITLE_MOUSE : STEP_TITLE;
+    while (top->bar == bar && step != STEP_CLOSE) {
+        if (step == STEP_BAR) {
+            ShowBar(&session);
+        } else if (step == STEP_CHOOSE) {
+            chosen = session.choice;
+            break;
+        } else {
+            chosen = ShowPopup(&session, step == STEP_TITLE_MOUSE);
+        }
+        step = session.step;
+    }
+    Fl::event_dispatch(menus.outerDispatch);
+
     if (chosen)
-        ReportHighlight(&session, chosen, byMouse);
+        ReportHighlight(&session, chosen, session.byMouse);
     menus.openSession = nullptr;
 
     SendMessage(window, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
@@ -526,23 +880,37 @@ int AttachMenuBar(HWND window, HMENU handle, Fl_Group *parent)
     return menuBarHeight;
 }
 
-int OpenMenuByMnemonic(HWND window, unsigned ch)
+// The bar of `window` if it can take the keyboard now.
+static MenuBarWidget *UsableBar(HWND window)
 {
     MenuRecord *top = MenuOfWindow(window);
-    if (!top || !top->bar || ch == 0 || ch > 0x7F)
-        return 0;
+    if (!top || !top->bar)
+        return nullptr;
     MenuBarWidget *bar = top->bar;
-    if (!bar->visible_r() || !bar->active_r())
+    if (!bar->visible_r() || !bar->active_r() || !bar->menu() || !bar->menu()->text)
+        return nullptr;
+    return bar;
+}
+
+int OpenMenuByMnemonic(HWND window, unsigned ch)
+{
+    MenuBarWidget *bar = UsableBar(window);
+    if (!bar || ch == 0 || ch > 0x7F)
         return 0;
-    int index = 0;
-    for (const Fl_Menu_Item *m = top->fltkItems.data(); m->text; m = m->next(), index++) {
-        const MenuItemRecord *item = RecordOf(top, m);
-        if (item && !(item->flags & MF_GRAYED) && Mnemonic(item->text) == toupper((int)ch)) {
-            RunMenu(bar, top, index, 0);
-            return 1;
-        }
-    }
-    return 0;
+    int index = TitleIndexOfMnemonic(bar->top, (int)ch);
+    if (index < 0)
+        return 0;
+    RunMenu(bar, bar->top, index, START_BY_KEYBOARD);
+    return 1;
+}
+
+int OpenMenuBarByKeyboard(HWND window)
+{
+    MenuBarWidget *bar = UsableBar(window);
+    if (!bar)
+        return 0;
+    RunMenu(bar, bar->top, 0, START_BAR);
+    return 1;
 }
 
 HMENU GetMenu(HWND window)

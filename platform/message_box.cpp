@@ -1,5 +1,8 @@
 // Modal message boxes: the text, an optional warning sign and OK or
-// Yes/No buttons, centred on the owner, sized to the text.
+// Yes/No buttons, centred on the owner, sized to the text. A Yes/No box has
+// no cancel: Escape and the close box do nothing to it, and its close box is
+// taken away. An OK box takes either as OK.
+#include "platform/close_box.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -54,7 +57,13 @@ public:
         result = r;
         done = 1;
     }
+    // The answer when the loop ends without one (the quit message came).
     int CloseResult() const { return yesNo ? IDNO : IDOK; }
+    void Cancel()
+    {
+        if (!yesNo)
+            Choose(IDOK);
+    }
 
     int handle(int event) override
     {
@@ -69,7 +78,7 @@ public:
                 return 1;
             }
             if (key == FL_Escape) {
-                Choose(CloseResult());
+                Cancel();
                 return 1;
             }
             if (yesNo && (key == 'y' || key == 'n')) {
@@ -99,7 +108,7 @@ void BoxClosed(Fl_Widget *widget, void *)
 {
     BoxWindow *box = static_cast<BoxWindow *>(widget);
     // Escape comes through handle(); this is the close box.
-    box->Choose(box->CloseResult());
+    box->Cancel();
 }
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -107,7 +116,7 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_CLOSE) {
         BoxWindow *box = static_cast<BoxWindow *>(NativeWindow(window));
         if (box)
-            box->Choose(box->CloseResult());
+            box->Cancel();
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -257,6 +266,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     boxes.open = box;
     boxes.handle = handle;
     box->show();
+    if (yesNo)
+        RemoveCloseBox(box);
     Fl::focus(box->buttons[0]);
     RunModalLoop(handle, &box->done);
     int result = box->done ? box->result : box->CloseResult();

@@ -80,6 +80,7 @@ struct IconRecord {
     const IconResource *resource;
     Fl_RGB_Image *image; // made on first use, RGBA bytes
     std::vector<unsigned char> rgba;
+    IconRecord *otherSizes; // scaled copies of the picture, as asked for
 };
 
 // The icons' state.
@@ -120,6 +121,34 @@ Fl_RGB_Image *IconImage(HICON icon)
         icon->image = new Fl_RGB_Image(icon->rgba.data(), resource->width, resource->height, 4);
     }
     return icon->image;
+}
+
+Fl_RGB_Image *IconImageOfSize(HICON icon, int size)
+{
+    if (!icon || size <= 0)
+        return nullptr;
+    if (icon->resource->width == size && icon->resource->height == size)
+        return IconImage(icon);
+    for (int i = 0; i < programResources.iconCount; i++) {
+        const IconResource *resource = &programResources.icons[i];
+        if (resource->id == icon->resource->id && resource->width == size && resource->height == size &&
+            resource->argb) {
+            IconRecord *sized = &icons.icons[i];
+            sized->resource = resource;
+            return IconImage(sized);
+        }
+    }
+    // No picture of that size: the icon's own, scaled, kept with the icon.
+    for (IconRecord *r = icon->otherSizes; r; r = r->otherSizes)
+        if (r->image && r->image->w() == size && r->image->h() == size)
+            return r->image;
+    Fl_RGB_Image *image = IconImage(icon);
+    if (!image)
+        return nullptr;
+    IconRecord *scaled = new IconRecord{icon->resource, nullptr, {}, icon->otherSizes};
+    scaled->image = static_cast<Fl_RGB_Image *>(image->copy(size, size));
+    icon->otherSizes = scaled;
+    return scaled->image;
 }
 
 // The one system cursor the program asks for.

@@ -3,6 +3,7 @@
 // on, before the window is shown: until the client area has its X window,
 // the context draws into a hidden stand-in of the same visual, then moves
 // to the client area.
+#include "platform/frozen_picture.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -52,6 +53,7 @@ struct GlState {
     GlContextRecord *current;                       // the context made current, or null
     HDC currentDc;                                  // the device context it was made current on
     GLXDrawable currentDrawable;                    // what it is bound to: client area or stand-in
+    unsigned long framesShown;                      // SwapBuffers calls that showed a picture
 } gl;
 
 // A window's device context carries the window's serial number.
@@ -267,6 +269,8 @@ HDC wglGetCurrentDC()
     return gl.current && gl.currentDc && WindowOfDc(gl.currentDc) ? gl.currentDc : nullptr;
 }
 
+unsigned long FramesShown() { return gl.framesShown; }
+
 BOOL SwapBuffers(HDC dc)
 {
     HWND window = WindowOfDc(dc);
@@ -274,5 +278,7 @@ BOOL SwapBuffers(HDC dc)
     if (!d)
         return FALSE;
     glXSwapBuffers(fl_display, d);
+    DropFrozenPicture(window); // a new picture is up
+    gl.framesShown++;
     return TRUE;
 }

@@ -3,6 +3,7 @@
 // - entry: main() opens the display and calls the program's WinMain;
 // - resources (resource_lookup.cpp): strings, icons, the arrow cursor, the
 //   white brush, menus and accelerator tables from the program's table;
+// - the picture under an open menu (frozen_picture.cpp), kept across exposes;
 // - windows (window.cpp, frame_window.cpp): classes, top-level windows with
 //   a menu bar and a GL client area, show states, sizes, titles;
 // - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
@@ -19,12 +20,11 @@
 //   menu bar but not the window manager's frame;
 // - SetTimer(window, 0, ...) returns 1 and its WM_TIMER carries 0;
 //   KillTimer takes either;
-// - a Yes/No MessageBox answers Esc and its close box with IDNO;
+// - a Yes/No MessageBox that the program's quitting ends answers IDNO;
 // - when a menu or a modal window closes, WM_SETCURSOR goes to the window
 //   under the pointer, or to our active window when none of ours is there;
 // - WM_MENUSELECT follows FLTK's drawing of the highlight; keys read in one
-//   burst report only the last highlight; Alt alone and F10 do not enter
-//   menu mode, Alt+letter does;
+//   burst report only the last highlight;
 // - every X motion event is its own WM_MOUSEMOVE, in order with the buttons;
 // - dialog controls are no windows of the queue (GetDlgItem's handles serve
 //   WM_COMMAND only) and GetFocus names the dialog; a template's text that
@@ -199,6 +199,9 @@ enum : UINT {
     WM_EXITMENULOOP = 0x0212,
     WM_USER = 0x0400,
 };
+
+// WM_SYSCOMMAND wParam (the low four bits are the system's own).
+enum { SC_KEYMENU = 0xF100 };
 
 // WM_SIZE wParam.
 enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };

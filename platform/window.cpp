@@ -210,6 +210,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (GetMenu(window) && wParam != ' ')
             OpenMenuByMnemonic(window, (unsigned)wParam);
         return 0;
+    case WM_SYSCOMMAND:
+        // A lone Alt or F10 (lParam 0): the bar alone, then the keyboard.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && GetMenu(window) && lParam == 0)
+            OpenMenuBarByKeyboard(window);
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && r->native) {
             const ClassRecord *c = FindClass(r->className.c_str());

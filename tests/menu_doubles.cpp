@@ -1,5 +1,6 @@
 #include "tests/menu_doubles.h"
 
+#include "platform/frozen_picture.h"
 #include "platform/internal.h"
 
 std::vector<RecordedMessage> recordedMessages;
@@ -18,6 +19,10 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void PostCursorMessageUnderPointer() {}
+
+int KeepFrozenPicture(HWND) { return 0; }
+void PutBackFrozenPicture(HWND) {}
+void DropFrozenPicture(HWND) {}
 
 int PlatformInit()
 {

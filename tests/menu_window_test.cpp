@@ -223,7 +223,7 @@ TEST_F(MenuWindow, AltSOpensSettingsAndTheKeyboardPicksAnItem)
 {
     onMessage = [&](const Heard &m) {
         if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
-            Xdo("key --delay 20 Down Down Down Return"); // to ポリゴンで描画
+            Xdo("key --delay 20 Down Down Return"); // from 高さの初期設定 to ポリゴンで描画
     };
     ASSERT_TRUE(Xdo("key alt+s"));
     ASSERT_TRUE(RunLoopUntil([&] { return CursorAfterCommand(); }));
@@ -277,47 +277,86 @@ TEST_F(MenuWindow, PointingAtAnItemReportsItsHighlight)
             wiggle.Start("mousemove --window " + frame + " 300 300 mousemove --window " + frame + " 40 38");
         if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_EXIT) {
             wiggle.Stop();
-            Xdo("key Escape");
+            Xdo("key Escape Escape"); // the popup, then the bar
         }
     };
     ASSERT_TRUE(Xdo("mousemove --window " + frame + " 15 12 click 1"));
     ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
     std::vector<Heard> sequence = MenuSequence();
-    ASSERT_GE(sequence.size(), 7u);
-    const Heard &item = sequence[sequence.size() - 3];
+    ASSERT_GE(sequence.size(), 8u);
+    const Heard &item = sequence[sequence.size() - 4];
     EXPECT_EQ(item.wParam, MAKEWPARAM(CMD_EXIT, MF_HILITE | MF_MOUSESELECT));
     EXPECT_EQ(item.lParam, (LPARAM)GetSubMenu(menu, 0));
+    // Escape took the highlight back to the title, by the keyboard.
+    EXPECT_EQ(sequence[sequence.size() - 3].wParam, MAKEWPARAM(0, MF_POPUP | MF_HILITE));
+    EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
+}
+
+// The pointer moving the open menu to another title: Escape then goes back
+// to that title on the bar, and the arrows count from it.
+TEST_F(MenuWindow, EscapeAfterThePointerMovedReturnsToItsTitle)
+{
+    Fl_Menu_Bar *bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    const Fl_Menu_Item *items = bar->menu();
+    int first = items[0].measure(nullptr, bar) + 16;
+    const Fl_Menu_Item *second = items[0].next();
+    int secondX = 3 + first + (second->measure(nullptr, bar) + 16) / 2;
+    Repeating wiggle;
+    bool moved = false;
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 0))
+            wiggle.Start("mousemove --window " + frame + " 15 12 mousemove --window " + frame + " " +
+                         std::to_string(secondX) + " 12");
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1) && !moved) {
+            moved = true;
+            wiggle.Stop();
+            Xdo("mousemove --window " + frame + " 600 400 key Escape");
+        }
+        if (moved && m.message == WM_MENUSELECT && m.wParam == MAKEWPARAM(1, MF_POPUP | MF_HILITE))
+            Xdo("key Right Escape"); // to 表示, then out
+    };
+    ASSERT_TRUE(Xdo("mousemove --window " + frame + " 15 12 click 1"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
+    std::vector<Heard> sequence = MenuSequence();
+    ASSERT_GE(sequence.size(), 5u);
+    EXPECT_EQ(sequence[sequence.size() - 4].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE)) << "back on 設定";
+    EXPECT_EQ(sequence[sequence.size() - 3].wParam, MAKEWPARAM(2, MF_POPUP | MF_HILITE)) << "Right to 表示";
     EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
 }
 
 TEST_F(MenuWindow, RightArrowMovesToTheNextPopup)
 {
     onMessage = [&](const Heard &m) {
-        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 0))
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_EXIT)
             Xdo("key Right");
-        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
-            Xdo("key Escape");
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_HEIGHT_SETTINGS)
+            Xdo("key Escape Escape");
     };
     ASSERT_TRUE(Xdo("key alt+f"));
     ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
     std::vector<Heard> sequence = MenuSequence();
-    ASSERT_EQ(sequence.size(), 8u);
+    ASSERT_EQ(sequence.size(), 11u);
     EXPECT_EQ(sequence[2].wParam, MAKEWPARAM(0, MF_POPUP | MF_HILITE));
     EXPECT_EQ(sequence[3].wParam, (WPARAM)GetSubMenu(menu, 0));
-    EXPECT_EQ(sequence[4].message, (UINT)WM_MENUSELECT);
-    EXPECT_EQ(sequence[4].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE));
-    EXPECT_EQ(sequence[4].lParam, (LPARAM)menu);
-    EXPECT_EQ(sequence[5].message, (UINT)WM_INITMENUPOPUP);
-    EXPECT_EQ(sequence[5].lParam, MAKELPARAM(1, 0));
-    EXPECT_EQ(sequence[6].wParam, MAKEWPARAM(0, 0xFFFF));
-    EXPECT_EQ(sequence[7].message, (UINT)WM_EXITMENULOOP);
+    EXPECT_EQ(sequence[4].wParam, MAKEWPARAM(CMD_EXIT, MF_HILITE)); // the first item, highlighted on opening
+    EXPECT_EQ(sequence[5].message, (UINT)WM_MENUSELECT);
+    EXPECT_EQ(sequence[5].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE));
+    EXPECT_EQ(sequence[5].lParam, (LPARAM)menu);
+    EXPECT_EQ(sequence[6].message, (UINT)WM_INITMENUPOPUP);
+    EXPECT_EQ(sequence[6].lParam, MAKELPARAM(1, 0));
+    EXPECT_EQ(sequence[7].wParam, MAKEWPARAM(CMD_HEIGHT_SETTINGS, MF_HILITE));
+    EXPECT_EQ(sequence[7].lParam, (LPARAM)GetSubMenu(menu, 1));
+    EXPECT_EQ(sequence[8].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE)); // back on the bar
+    EXPECT_EQ(sequence[9].wParam, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_EQ(sequence[10].message, (UINT)WM_EXITMENULOOP);
 }
 
 TEST_F(MenuWindow, EscapeClosesTheMenuWithoutACommand)
 {
     onMessage = [&](const Heard &m) {
         if (m.message == WM_INITMENUPOPUP)
-            Xdo("key Escape");
+            Xdo("key Escape Escape"); // the popup, then the bar
     };
     ASSERT_TRUE(Xdo("key alt+v"));
     ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
@@ -330,6 +369,125 @@ TEST_F(MenuWindow, EscapeClosesTheMenuWithoutACommand)
     ASSERT_TRUE(Xdo("key q"));
     ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_CHAR) < heard.size(); }));
     EXPECT_FALSE(CommandHeard());
+}
+
+// A menu message as a word: what the window heard, in order.
+std::string Token(const Heard &m)
+{
+    switch (m.message) {
+    case WM_ENTERMENULOOP: return "enter";
+    case WM_INITMENU: return "init";
+    case WM_EXITMENULOOP: return "exit";
+    case WM_INITMENUPOPUP: return "popup " + std::to_string(LOWORD(m.lParam));
+    case WM_COMMAND: return "command " + std::to_string(LOWORD(m.wParam));
+    case WM_CHAR: return "char " + std::string(1, (char)m.wParam);
+    case WM_MENUSELECT:
+        if (m.lParam == 0 && HIWORD(m.wParam) == 0xFFFF)
+            return "close";
+        return ((HIWORD(m.wParam) & MF_POPUP) ? "title " : "item ") + std::to_string(LOWORD(m.wParam)) +
+               ((HIWORD(m.wParam) & MF_MOUSESELECT) ? " mouse" : "");
+    default: return "";
+    }
+}
+
+// Keys typed as the menu goes, each step once the word before it was heard
+// (the first at once), and every menu message the window then heard.
+struct KeyboardMenuCase {
+    const char *name;
+    std::vector<std::pair<std::string, std::string>> steps; // heard word, then xdotool keys
+    std::vector<std::string> heard;
+};
+
+TEST_F(MenuWindow, KeyboardMenusAsOnTheOriginal)
+{
+    const std::vector<KeyboardMenuCase> cases = {
+        {"F10 selects the bar alone; Escape leaves",
+         {{"", "F10"}, {"title 0", "Escape"}},
+         {"enter", "init", "title 0", "close", "exit"}},
+        {"a lone Alt selects the bar; Alt leaves",
+         {{"", "alt"}, {"title 0", "alt"}},
+         {"enter", "init", "title 0", "close", "exit"}},
+        {"F10 leaves the bar too",
+         {{"", "F10"}, {"title 0", "F10"}},
+         {"enter", "init", "title 0", "close", "exit"}},
+        {"Alt+H, Enter runs the About box's command",
+         {{"", "alt+h"}, {"item 104", "Return"}},
+         {"enter", "init", "title 3", "popup 3", "item 104", "close", "exit", "command 104"}},
+        {"F10, Enter, Enter asks to exit",
+         {{"", "F10"}, {"title 0", "Return"}, {"item 105", "Return"}},
+         {"enter", "init", "title 0", "popup 0", "item 105", "close", "exit", "command 105"}},
+        {"Left from the first title wraps to the last; Enter opens it",
+         {{"", "F10"}, {"title 0", "Left"}, {"title 3", "Return"}, {"item 104", "Escape"}, {"title 3", "Escape"}},
+         {"enter", "init", "title 0", "title 3", "popup 3", "item 104", "title 3", "close", "exit"}},
+        {"Right goes round every title; Down opens",
+         {{"", "F10"},
+          {"title 0", "Right"},
+          {"title 1", "Right"},
+          {"title 2", "Right"},
+          {"title 3", "Right"},
+          {"title 0", "Down"},
+          {"item 105", "Escape Escape"}},
+         {"enter", "init", "title 0", "title 1", "title 2", "title 3", "title 0", "popup 0", "item 105",
+          "title 0", "close", "exit"}},
+        {"Left inside a popup wraps to the last popup, on its first item",
+         {{"", "alt+f"}, {"item 105", "Left"}, {"item 104", "Escape Escape"}},
+         {"enter", "init", "title 0", "popup 0", "item 105", "title 3", "popup 3", "item 104", "title 3", "close",
+          "exit"}},
+        {"a letter picks the open popup's item",
+         {{"", "alt+s"}, {"item 32787", "p"}},
+         {"enter", "init", "title 1", "popup 1", "item 32787", "item 32777", "close", "exit", "command 32777"}},
+        {"V inside the settings popup stays there",
+         {{"", "alt+s"}, {"item 32787", "v Escape Escape"}},
+         {"enter", "init", "title 1", "popup 1", "item 32787", "title 1", "close", "exit"}},
+        {"D is no mnemonic of the subdivide item",
+         {{"", "alt+s"}, {"item 32787", "d Escape Escape"}},
+         {"enter", "init", "title 1", "popup 1", "item 32787", "title 1", "close", "exit"}},
+        {"Alt in a chord selects nothing",
+         {{"", "alt+slash alt+x q"}},
+         {"command 104", "char q"}},
+    };
+    for (const KeyboardMenuCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        std::vector<std::string> words;
+        size_t next = 0;
+        auto typeDue = [&] {
+            while (next < c.steps.size() &&
+                   (c.steps[next].first.empty() || (!words.empty() && words.back() == c.steps[next].first))) {
+                Xdo("key --delay 30 " + c.steps[next].second);
+                next++;
+                if (next < c.steps.size() && c.steps[next].first.empty())
+                    continue;
+                break;
+            }
+        };
+        onMessage = [&](const Heard &m) {
+            std::string word = Token(m);
+            if (word.empty())
+                return;
+            words.push_back(word);
+            typeDue();
+        };
+        typeDue();
+        EXPECT_TRUE(RunLoopUntil([&] { return words.size() >= c.heard.size(); })) << "stuck after " << words.size();
+        // Anything more would come at once: the loop runs a little longer.
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        RunLoopUntil([&] { return std::chrono::steady_clock::now() > until; });
+        onMessage = nullptr;
+        EXPECT_EQ(words, c.heard);
+        // Item highlights name the popup that holds the item, titles the bar.
+        for (const Heard &m : heard) {
+            if (m.message != WM_MENUSELECT || !m.lParam)
+                continue;
+            HMENU holder = menu;
+            if (!(HIWORD(m.wParam) & MF_POPUP))
+                for (int i = 0; i < GetMenuItemCount(menu); i++)
+                    for (int j = 0; j < GetMenuItemCount(GetSubMenu(menu, i)); j++)
+                        if (GetMenuItemID(GetSubMenu(menu, i), j) == LOWORD(m.wParam))
+                            holder = GetSubMenu(menu, i);
+            EXPECT_EQ(m.lParam, (LPARAM)holder) << Token(m);
+        }
+    }
 }
 
 TEST_F(MenuWindow, AcceleratorsThroughTheMainLoopUseEachKeysOwnModifiers)

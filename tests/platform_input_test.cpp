@@ -139,8 +139,19 @@ TEST_F(Input, KeysBecomeKeyAndCharacterMessages)
         {"Delete", WM_KEYDOWN, VK_DELETE, none, 0, 0},
         {"F10", WM_SYSKEYDOWN, VK_F10, none, 0, 0},
     };
+    // F10 alone asks for the menu bar once released (the window's own
+    // handling declines it here); no other key does.
+    int menuAsked = 0;
+    onMessage = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam, bool *handled) -> LRESULT {
+        if (message == WM_SYSCOMMAND) {
+            *handled = true;
+            menuAsked += (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0;
+        }
+        return 0;
+    };
     for (const auto &c : cases) {
         keys.clear();
+        menuAsked = 0;
         UINT up = c.down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP;
         ASSERT_TRUE(Xdo(std::string("key --clearmodifiers ") + c.keys)) << c.keys;
         // With Alt let go first, the other key's release is a plain key-up.
@@ -154,6 +165,12 @@ TEST_F(Input, KeysBecomeKeyAndCharacterMessages)
             return false;
         };
         ASSERT_TRUE(Loop(released)) << c.keys << ": no key-up; " << Describe();
+        bool f10 = c.vk == VK_F10;
+        if (f10) {
+            EXPECT_TRUE(Loop([&] { return menuAsked > 0; })) << "F10 did not ask for the menu bar";
+        }
+        Loop([] { return true; });
+        EXPECT_EQ(menuAsked, f10 ? 1 : 0) << c.keys;
         size_t i = 0;
         while (i < keys.size() && !(keys[i].message == c.down && keys[i].wParam == c.vk))
             i++;
@@ -371,15 +388,27 @@ TEST_F(Input, ResizeAndShowStatesReportTheClientSize)
 
 TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
 {
+    // A Yes/No box has no cancel: Escape, Alt+F4 and the close box do
+    // nothing to it, and the key after them answers. An OK box takes each
+    // of them as OK.
     struct {
         UINT type;
+        bool close; // the close box first
         const char *key;
         int expected;
     } cases[] = {
-        {MB_OK | MB_ICONWARNING, "Return", IDOK},   {MB_OK | MB_ICONWARNING, "Escape", IDOK},
-        {MB_YESNO | MB_ICONWARNING, "Return", IDYES}, {MB_YESNO | MB_ICONWARNING, "n", IDNO},
-        {MB_YESNO | MB_ICONWARNING, "y", IDYES},      {MB_YESNO | MB_ICONWARNING, "Escape", IDNO},
-        {MB_YESNO | MB_ICONWARNING, "Tab Return", IDNO},
+        {MB_OK | MB_ICONWARNING, false, "Return", IDOK},
+        {MB_OK | MB_ICONWARNING, false, "Escape", IDOK},
+        {MB_OK | MB_ICONWARNING, false, "space", IDOK},
+        {MB_OK | MB_ICONWARNING, true, "", IDOK},
+        {MB_YESNO | MB_ICONWARNING, false, "Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "n", IDNO},
+        {MB_YESNO | MB_ICONWARNING, false, "y", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "Escape Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "alt+F4 Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, true, "Return", IDYES},
+        {MB_YESNO | MB_ICONWARNING, false, "Tab Return", IDNO},
+        {MB_YESNO | MB_ICONWARNING, false, "Tab space", IDNO},
     };
     int cx, cy, w, h;
     ASSERT_TRUE(Client(&cx, &cy, &w, &h));
@@ -407,7 +436,10 @@ TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
                 answered = true;
                 caption = x.Title(FrameWindowId(box));
                 x.Geometry(FrameWindowId(box), &bx, &by, &bw, &bh);
-                Xdo("windowfocus --sync " + std::to_string(FrameWindowId(box)) + " key --delay 20 " + c.key);
+                if (c.close)
+                    x.AskToClose(FrameWindowId(box));
+                if (*c.key)
+                    Xdo("windowfocus --sync " + std::to_string(FrameWindowId(box)) + " key --delay 20 " + c.key);
             }
             return 0;
         };

@@ -111,6 +111,41 @@ TEST(Icons, LargeAndSmallArePicturesOfTheirSize)
     }
 }
 
+// Icon 107 has a picture of its own at the large-icon size (drawn at that
+// size, not shrunk); a size it has no picture of is its own picture scaled.
+TEST(Icons, PicturesBySize)
+{
+    HICON large = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_LARGE));
+    HICON small = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_SMALL));
+    ASSERT_NE(large, nullptr);
+    struct {
+        HICON icon;
+        int size;
+        const uint32_t *own; // the resource's own pixels, when it has that size
+    } cases[] = {{large, 48, nullptr}, {large, 32, nullptr}, {small, 16, nullptr}, {small, 24, nullptr}};
+    for (int i = 0; i < programResources.iconCount; i++)
+        for (auto &c : cases)
+            if (programResources.icons[i].width == c.size &&
+                programResources.icons[i].id == (c.icon == large ? IDI_LARGE : IDI_SMALL))
+                c.own = programResources.icons[i].argb;
+    EXPECT_NE(cases[1].own, nullptr) << "no 32-pixel picture of icon 107";
+    EXPECT_EQ(cases[3].own, nullptr);
+    for (const auto &c : cases) {
+        Fl_RGB_Image *image = IconImageOfSize(c.icon, c.size);
+        ASSERT_NE(image, nullptr) << c.size;
+        EXPECT_EQ(image->w(), c.size);
+        EXPECT_EQ(image->h(), c.size);
+        EXPECT_EQ(IconImageOfSize(c.icon, c.size), image) << "made again";
+        if (c.own) {
+            const unsigned char *rgba = (const unsigned char *)image->data()[0];
+            int centre = c.size / 2 * c.size + c.size / 2;
+            EXPECT_EQ(rgba[4 * centre + 1], (c.own[centre] >> 8) & 255) << c.size;
+        }
+    }
+    EXPECT_EQ(IconImageOfSize(large, 48), IconImage(large));
+    EXPECT_EQ(IconImageOfSize(nullptr, 32), nullptr);
+}
+
 TEST(Icons, LoadIconSharesOneHandleWithAnFltkImage)
 {
     HICON large = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_LARGE));

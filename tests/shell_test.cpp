@@ -308,6 +308,43 @@ TEST_F(Shell, TimerDrawsTheSkyWhileTheGateIsOpen)
     EXPECT_TRUE(WaitUntil(5, [&] { Pump(20); return SkyPixels() > area / 2; }));
 }
 
+// Frames counted as they are swapped: a tick while a menu item is
+// highlighted draws none, the close message lets the next tick draw again.
+TEST_F(Shell, ATickWhileTheGateIsShutDrawsNothing)
+{
+    Open();
+    HMENU view = GetSubMenu(GetMenu(window), 2);
+    struct {
+        const char *what;
+        WPARAM wParam;
+        LPARAM lParam;
+        int draws;
+    } steps[] = {
+        {"item highlighted", MAKEWPARAM(CMD_ZOOM_IN, MF_HILITE), (LPARAM)view, 0},
+        {"title highlighted", MAKEWPARAM(2, MF_HILITE | MF_POPUP), (LPARAM)GetMenu(window), 0},
+        {"menu closed", MAKEWPARAM(0, 0xFFFF), 0, 1},
+    };
+    for (const auto &step : steps) {
+        SendMessage(window, WM_MENUSELECT, step.wParam, step.lParam);
+        unsigned long frames = FramesShown(), ticks = TimerTicks();
+        // The timer's own ticks for a while, and nothing else that would
+        // open the gate.
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        MSG msg;
+        while (std::chrono::steady_clock::now() < end) {
+            while (PeekMessage(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE))
+                DispatchMessage(&msg);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        SendMessage(window, WM_TIMER, shell.timerId, 0);
+        EXPECT_GT(TimerTicks(), ticks + 3) << step.what << ": the timer did not tick";
+        if (step.draws)
+            EXPECT_GT(FramesShown(), frames + 3) << step.what;
+        else
+            EXPECT_EQ(FramesShown(), frames) << step.what << ": a tick drew while the gate was shut";
+    }
+}
+
 TEST_F(Shell, NoTimerWarnsAndNeverDraws)
 {
     SetTimerFailure(1);
