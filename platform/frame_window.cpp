@@ -367,6 +367,7 @@ BOOL ShowWindow(HWND window, int command)
     }
     if (!FindWindowRecord(window))
         return wasVisible;
+    WriteWindowTitle(w);
     FocusClient(r);
     XSync(fl_display, False);
     NotifyClientSize(window);

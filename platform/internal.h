@@ -65,6 +65,18 @@ Fl_RGB_Image *IconImage(HICON icon);
 // after this one must #undef it again before calling the function.
 #ifdef CursorShape
 #undef CursorShape
+// --- what the window manager reads (wm_hints.cpp) ---
+
+// Whether a window manager runs on the display.
+int WindowManagerPresent();
+// Writes the window's label as its title in WM_NAME, WM_ICON_NAME and their
+// EWMH twins, all UTF-8. FLTK rewrites the legacy two as Latin-1 whenever
+// it shows or relabels a window: call after each.
+void WriteWindowTitle(Fl_Window *window);
+// A shown dialog or message box: a modal dialog transient for `owner`,
+// with move and close but no minimise, maximise or resize.
+void MarkAsDialogOf(Fl_Window *window, HWND owner);
+
 #endif
 // The FLTK cursor shape (an Fl_Cursor value) of a cursor from LoadCursor.
 int CursorShape(HCURSOR cursor);
@@ -81,5 +93,17 @@ int CopyTruncatedText(const char *text, LPSTR buffer, int bufferMax);
 // (IPA fonts through Xft). Call before making any FLTK window; safe to call
 // again. Returns 0 when no display can be opened.
 int PlatformInit();
+
+// --- what the window manager reads (wm_hints.cpp) ---
+
+// Whether a window manager runs on the display.
+int WindowManagerPresent();
+// Writes the window's label as its title in WM_NAME, WM_ICON_NAME and their
+// EWMH twins, all UTF-8. FLTK rewrites the legacy two as Latin-1 whenever
+// it shows or relabels a window: call after each.
+void WriteWindowTitle(Fl_Window *window);
+// A shown dialog or message box: a modal dialog transient for `owner`,
+// with move and close but no minimise, maximise or resize.
+void MarkAsDialogOf(Fl_Window *window, HWND owner);
 
 #endif

@@ -255,6 +255,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     openBox = box;
     openBoxHandle = handle;
     box->show();
+    WriteWindowTitle(box);
+    MarkAsDialogOf(box, owner);
     Fl::focus(box->buttons[0]);
     RunModalLoop(handle, &box->done);
     int result = box->done ? box->result : box->CloseResult();
