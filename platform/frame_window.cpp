@@ -312,6 +312,18 @@ static void Maximize(WindowRecord *r)
     }
 }
 
+// A window manager iconifies the window when it agrees to, and unmaps it:
+// FL_HIDE reports that. With none, an iconified window is an unmapped one.
+static void Minimize(WindowRecord *r)
+{
+    if (WindowManagerPresent()) {
+        r->native->iconize();
+        return;
+    }
+    r->minimized = 1;
+    XUnmapWindow(fl_display, fl_xid(r->native));
+}
+
 static void Restore(WindowRecord *r)
 {
     Fl_Window *w = r->native;
@@ -344,8 +356,7 @@ BOOL ShowWindow(HWND window, int command)
         if (!w->shown())
             w->show();
         r->shownOnce = 1;
-        r->minimized = 1;
-        w->iconize();
+        Minimize(r);
         break;
     case SW_SHOWMAXIMIZED:
         w->show();

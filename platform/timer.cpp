@@ -18,6 +18,7 @@ struct Timer {
     TIMERPROC proc;
     int due;
     unsigned long dueOrder;
+    DWORD lastDue; // MessageTime() when it last became due
 };
 
 std::list<Timer *> timers;
@@ -25,11 +26,23 @@ unsigned long dueCounter;
 
 unsigned long ticks;
 
+// A minimised window shows nothing: its timers come due at most once a
+// second (WM_TIMER never promised a rate), so a window that redraws on
+// every tick costs next to nothing while iconified.
+const DWORD minimisedPeriod = 1000;
+
+int HeldWhileMinimised(const Timer *t)
+{
+    const WindowRecord *r = t->window ? FindWindowRecord(t->window) : nullptr;
+    return r && r->minimized && MessageTime() - t->lastDue < minimisedPeriod;
+}
+
 void Tick(void *data)
 {
     Timer *t = static_cast<Timer *>(data);
     ticks++;
-    if (!t->due) {
+    if (!t->due && !HeldWhileMinimised(t)) {
+        t->lastDue = MessageTime();
         t->due = 1;
         t->dueOrder = ++dueCounter;
     }
