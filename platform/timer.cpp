@@ -18,7 +18,6 @@ struct Timer {
     TIMERPROC proc;
     int due;
     unsigned long dueOrder;
-    DWORD lastDue; // MessageTime() when it last became due
 };
 
 std::list<Timer *> timers;
@@ -26,15 +25,14 @@ unsigned long dueCounter;
 
 unsigned long ticks;
 
-// A minimised window shows nothing: its timers come due at most once a
-// second (WM_TIMER never promised a rate), so a window that redraws on
-// every tick costs next to nothing while iconified.
-const DWORD minimisedPeriod = 1000;
-
+// A minimised window shows nothing: its timers wait until it is shown
+// again (WM_TIMER comes only when nothing else waits and never promised a
+// rate), so a window that redraws on every tick costs next to nothing while
+// iconified. The tick after the restore comes at once.
 int HeldWhileMinimised(const Timer *t)
 {
     const WindowRecord *r = t->window ? FindWindowRecord(t->window) : nullptr;
-    return r && r->minimized && MessageTime() - t->lastDue < minimisedPeriod;
+    return r && r->minimized;
 }
 
 void Tick(void *data)
@@ -42,7 +40,6 @@ void Tick(void *data)
     Timer *t = static_cast<Timer *>(data);
     ticks++;
     if (!t->due && !HeldWhileMinimised(t)) {
-        t->lastDue = MessageTime();
         t->due = 1;
         t->dueOrder = ++dueCounter;
     }
