@@ -236,10 +236,15 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
         width = 640;
     if (height == CW_USEDEFAULT || height <= 0)
         height = 480;
+    // The size asked for is the outer one: the manager's frame comes off it,
+    // and the position is the frame's.
+    const int outerW = width, outerH = height;
+    const FrameExtents extents = ExpectedFrameExtents();
+    InnerSizeOfOuter(extents, outerW, outerH, &width, &height);
 
     Fl_Group::current(nullptr);
     FrameWindow *frame = (x == CW_USEDEFAULT) ? new FrameWindow(width, height)
-                                              : new FrameWindow(x, y, width, height);
+                                              : new FrameWindow(x + extents.left, y + extents.top, width, height);
     frame->end();
     frame->copy_label(title ? title : "");
     frame->callback(FrameClosed);
@@ -273,7 +278,9 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     frame->size_range(100, barHeight + 20);
     r->client = client;
 
-    CREATESTRUCT cs = {param, instance, menu, parent, height, width, y, x, (LONG)style, title, className, 0};
+    WatchFrameExtents(hwnd, outerW, outerH, extents);
+
+    CREATESTRUCT cs = {param, instance, menu, parent, outerH, outerW, y, x, (LONG)style, title, className, 0};
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
