@@ -128,8 +128,10 @@ public:
             }
         }
         Fl_Window::show();
-        if (shown())
+        if (shown()) {
             ClientWindowMade(hwnd);
+            PaintClassBackground(hwnd);
+        }
     }
 
     void hide() override

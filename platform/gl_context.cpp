@@ -201,6 +201,8 @@ void ReleaseWindowGl(HWND window)
     surfaces.erase(window);
 }
 
+int ContextDrawsOn(HWND window) { return current && currentDc && WindowOfDc(currentDc) == window; }
+
 HGLRC wglCreateContext(HDC dc)
 {
     HWND window = WindowOfDc(dc);

@@ -107,5 +107,12 @@ void ClientWindowMade(HWND window);
 void ClientWindowGoing(HWND window);
 // The window is destroyed: contexts let go of its device context.
 void ReleaseWindowGl(HWND window);
+// Whether a rendering context is current on the window's device context.
+int ContextDrawsOn(HWND window);
+
+// --- class_brush.cpp ---
+// The client area's background: the class brush while no rendering context
+// draws on it, else none (what was drawn stays until the next frame).
+void PaintClassBackground(HWND window);
 
 #endif
