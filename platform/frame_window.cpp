@@ -66,6 +66,14 @@ public:
     FrameWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
     FrameWindow(int w, int h) : Fl_Window(w, h) {}
 
+    // FLTK leaves room for a caption when it maps a window (at 1, 20 for
+    // 0, 0); with no manager to draw one, the window goes where it was put.
+    void KeepPositionUnmanaged()
+    {
+        if (shown() && force_position() && !WindowManagerPresent())
+            XMoveWindow(fl_display, fl_xid(this), x(), y());
+    }
+
     int handle(int event) override
     {
         switch (event) {
@@ -352,6 +360,7 @@ BOOL ShowWindow(HWND window, int command)
         return FALSE;
     Fl_Window *w = r->native;
     BOOL wasVisible = w->visible() || r->minimized;
+    const int wasShown = w->shown();
     if (command != SW_HIDE && !r->shownOnce)
         SendMessage(window, WM_SHOWWINDOW, TRUE, 0);
     switch (command) {
@@ -387,6 +396,8 @@ BOOL ShowWindow(HWND window, int command)
     }
     if (!FindWindowRecord(window))
         return wasVisible;
+    if (!wasShown && w->shown() && r->ownsNative)
+        static_cast<FrameWindow *>(w)->KeepPositionUnmanaged();
     WriteWindowTitle(w);
     FocusClient(r);
     XSync(fl_display, False);
