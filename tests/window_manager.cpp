@@ -11,16 +11,43 @@
 #include <thread>
 #include <unistd.h>
 
-// A manager owns the WM_S0 selection once it has taken the screen.
-static bool Managed()
+// Openbox takes the WM_S0 selection early in its start-up and answers
+// requests only once it runs: it is up when it has told a window that asked
+// what frame it would give it.
+static bool Answers()
 {
     Display *d = XOpenDisplay(nullptr);
     if (!d)
         return false;
     std::string selection = "WM_S" + std::to_string(DefaultScreen(d));
-    bool owned = XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != None;
+    bool answered = false;
+    if (XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != None) {
+        Window root = DefaultRootWindow(d);
+        XSetWindowAttributes a = {};
+        a.event_mask = PropertyChangeMask;
+        Window probe = XCreateWindow(d, root, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWEventMask, &a);
+        XEvent request = {};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = probe;
+        request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XSync(d, False);
+        Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (!answered && std::chrono::steady_clock::now() < end) {
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                answered |= e.type == PropertyNotify && e.xproperty.atom == extents;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XDestroyWindow(d, probe);
+    }
     XCloseDisplay(d);
-    return owned;
+    return answered;
 }
 
 static bool StartOnce(WindowManager &manager)
@@ -45,7 +72,7 @@ static bool StartOnce(WindowManager &manager)
         return false;
     manager.pid = pid;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Managed()) {
+    while (!Answers()) {
         int status;
         if (waitpid(pid, &status, WNOHANG) == pid || std::chrono::steady_clock::now() > end) {
             manager.pid = -1;

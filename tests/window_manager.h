@@ -9,7 +9,7 @@ struct WindowManager {
     pid_t pid = -1;
 };
 
-// Starts openbox on $DISPLAY and waits until it manages the screen; false
+// Starts openbox on $DISPLAY and waits until it answers requests; false
 // if it is not installed or does not come up.
 bool StartWindowManager(WindowManager &manager);
 void StopWindowManager(WindowManager &manager);
