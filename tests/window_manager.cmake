@@ -28,3 +28,11 @@ if(TARGET platform_fixture)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX "/${name}" PROPERTIES TIMEOUT 120)
   endforeach()
 endif()
+
+# Under a stand-in manager that ignores every request it says it answers.
+if(TARGET platform_fixture)
+  add_executable(platform_stubborn_wm_tests platform_stubborn_wm_test.cpp)
+  target_link_libraries(platform_stubborn_wm_tests PRIVATE platform_fixture platform resources x11_probe
+                        GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(platform_stubborn_wm_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+endif()
