@@ -9,7 +9,6 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
 
-
 #include <algorithm>
 #include <cstring>
 
