@@ -6,7 +6,8 @@
 //
 //   frame/<mode>      one timer tick of a 129 x 129 grid in each display mode
 //   key/<key>         press to handling, in the slowest mode (and a floor at 3 x 3)
-//   idle/<variant>    3 x 3 grid, outline, no input: CPU and frames per second
+//   idle/<variant>    3 x 3 grid, outline, no input: CPU and frames per second;
+//                     and 129 x 129 shown and minimised
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
@@ -545,20 +546,47 @@ struct IdleResult {
     double cpu = 0, mainCpu = 0, framesPerS = 0, timerPerS = 0, ticksPerS = 0, messagesPerS = 0, waitsPerS = 0,
            frame = 0;
 };
-IdleResult idleResults[2];
-const char *const idleNames[] = {"drawing (as at start-up)", "gate shut (floor)"};
+enum { IDLE_DRAWING, IDLE_GATE_SHUT, IDLE_129_SHOWN, IDLE_129_MINIMISED, IDLE_VARIANTS };
+IdleResult idleResults[IDLE_VARIANTS];
+const char *const idleNames[] = {"drawing (as at start-up)", "gate shut (floor)", "129x129 shown",
+                                 "129x129 minimised"};
+
+// Minimises or restores the window and runs the loop until its client area
+// says so (0 x 0 while minimised).
+bool Minimise(bool on)
+{
+    ShowWindow(window, on ? SW_MINIMIZE : SW_RESTORE);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        RECT r;
+        GetClientRect(window, &r);
+        if ((r.right == 0) == on)
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        StepFor(std::chrono::milliseconds(20));
+    }
+}
 
 // The window at rest: 3 x 3, outline, no input, for a few seconds. With the
 // gate shut (as while a menu is open) the ticks still come but draw nothing:
 // what the loop itself costs.
 void BM_Idle(benchmark::State &state)
 {
-    const int gateShut = (int)state.range(0);
-    SetScene(0, 0);
-    if (gateShut)
+    const int variant = (int)state.range(0);
+    SetScene(variant >= IDLE_129_SHOWN ? 6 : 0, 0);
+    if (variant == IDLE_GATE_SHUT)
         shell.drawingEnabled = 0;
+    // A minimised window's timer stays quiet: a thread timer wakes this loop
+    // ten times a second so that it can stop.
+    const UINT_PTR wake = variant == IDLE_129_MINIMISED ? SetTimer(nullptr, 0, 100, nullptr) : 0;
+    if (variant == IDLE_129_MINIMISED && !Minimise(true)) {
+        KillTimer(nullptr, wake);
+        state.SkipWithError("the window was not minimised");
+        return;
+    }
     StepFor(std::chrono::milliseconds(300));
-    IdleResult &r = idleResults[gateShut];
+    IdleResult &r = idleResults[variant];
     for (auto _ : state) {
         frames.clear();
         const unsigned long ticks = TimerTicks(), timer = timerMessages, all = messages;
@@ -579,6 +607,10 @@ void BM_Idle(benchmark::State &state)
             t.push_back(Ms(f.end - f.start));
         r.frame = Median(t);
         state.SetIterationTime(wall);
+    }
+    if (variant == IDLE_129_MINIMISED) {
+        Minimise(false);
+        KillTimer(nullptr, wake);
     }
     OpenGate();
     state.counters["cpu/s"] = r.cpu;
@@ -619,15 +651,18 @@ void PrintSummary()
         }
     }
     if (anyIdle) {
-        std::printf("\n%-26s %7s %9s %8s %10s %8s %10s %8s %8s\n", "idle, 3x3 outline", "cpu/s", "main cpu", "frames/s",
-                    "WM_TIMER/s", "ticks/s", "messages/s", "waits/s", "frame");
-        for (int v = 0; v < 2; v++) {
+        std::printf("\n%-26s %7s %9s %8s %10s %8s %10s %8s %8s\n", "idle, outline (3x3)", "cpu/s", "main cpu",
+                    "frames/s", "WM_TIMER/s", "ticks/s", "messages/s", "waits/s", "frame");
+        for (int v = 0; v < IDLE_VARIANTS; v++) {
             const IdleResult &r = idleResults[v];
             if (r.ticksPerS <= 0)
                 continue;
             std::printf("%-26s %7.3f %9.3f %8.1f %10.1f %8.1f %10.1f %8.1f %8.2f\n", idleNames[v], r.cpu, r.mainCpu,
                         r.framesPerS, r.timerPerS, r.ticksPerS, r.messagesPerS, r.waitsPerS, r.frame);
         }
+        const IdleResult &shown = idleResults[IDLE_129_SHOWN], &minimised = idleResults[IDLE_129_MINIMISED];
+        if (shown.cpu > 0 && minimised.ticksPerS > 0)
+            std::printf("minimised / shown at 129x129: %.1f %% of the CPU\n", 100 * minimised.cpu / shown.cpu);
     }
 }
 
@@ -659,6 +694,8 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("idle/drawing", BM_Idle)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("idle/gate_shut", BM_Idle)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("idle/shown_129", BM_Idle)->Arg(IDLE_129_SHOWN)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("idle/minimised_129", BM_Idle)->Arg(IDLE_129_MINIMISED)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary();
     injector.Close();

@@ -10,8 +10,6 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
 
-#include <X11/Xatom.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -275,29 +273,6 @@ static void OwnerClientOrigin(HWND owner, int *x, int *y)
     }
 }
 
-// A modal frame: the window manager is told it is a dialog of the owner,
-// with a title bar and close box but no minimise or maximise.
-static void MarkAsDialogFrame(Fl_Window *window, HWND owner)
-{
-    if (!window->shown())
-        return;
-    Window xid = fl_xid(window);
-    Fl_Window *ownerNative = owner ? NativeWindow(owner) : nullptr;
-    if (ownerNative && ownerNative->shown())
-        XSetTransientForHint(fl_display, xid, fl_xid(ownerNative));
-    Atom type = XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE", False);
-    Atom dialogType = XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(fl_display, xid, type, XA_ATOM, 32, PropModeReplace, (unsigned char *)&dialogType, 1);
-    // Motif hints: functions move and close; decorations border, title, menu.
-    enum { HINT_FUNCTIONS = 1, HINT_DECORATIONS = 2, FUNCTION_MOVE = 4, FUNCTION_CLOSE = 32,
-           DECORATION_BORDER = 2, DECORATION_TITLE = 8, DECORATION_MENU = 16 };
-    long hints[5] = {HINT_FUNCTIONS | HINT_DECORATIONS, FUNCTION_MOVE | FUNCTION_CLOSE,
-                     DECORATION_BORDER | DECORATION_TITLE | DECORATION_MENU, 0, 0};
-    Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace, (unsigned char *)hints, 5);
-    XFlush(fl_display);
-}
-
 static void FreeDialog(DialogState *s)
 {
     dialogs.open.erase(std::remove(dialogs.open.begin(), dialogs.open.end(), s), dialogs.open.end());
@@ -361,7 +336,9 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
         DialogWindowProc(dialog, WM_INITDIALOG, (WPARAM)(first ? first->handle : nullptr), param);
     if (!s->done) {
         window->show();
-        MarkAsDialogFrame(window, owner);
+        // A modal frame with a close box.
+        WriteWindowTitle(window);
+        MarkAsDialogOf(window, owner, 1);
         if (focusDefault)
             FocusControl(first);
         RunModalLoop(dialog, &s->done);

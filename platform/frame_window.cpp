@@ -67,6 +67,14 @@ public:
     FrameWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
     FrameWindow(int w, int h) : Fl_Window(w, h) {}
 
+    // FLTK leaves room for a caption when it maps a window (at 1, 20 for
+    // 0, 0); with no manager to draw one, the window goes where it was put.
+    void KeepPositionUnmanaged()
+    {
+        if (shown() && force_position() && !WindowManagerPresent())
+            XMoveWindow(fl_display, fl_xid(this), x(), y());
+    }
+
     int handle(int event) override
     {
         switch (event) {
@@ -129,8 +137,10 @@ public:
             }
         }
         Fl_Window::show();
-        if (shown())
+        if (shown()) {
             ClientWindowMade(hwnd);
+            PaintClassBackground(hwnd);
+        }
     }
 
     void hide() override
@@ -240,10 +250,15 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
         width = 640;
     if (height == CW_USEDEFAULT || height <= 0)
         height = 480;
+    // The size asked for is the outer one: the manager's frame comes off it,
+    // and the position is the frame's.
+    const int outerW = width, outerH = height;
+    const FrameExtents extents = ExpectedFrameExtents();
+    InnerSizeOfOuter(extents, outerW, outerH, &width, &height);
 
     Fl_Group::current(nullptr);
     FrameWindow *frame = (x == CW_USEDEFAULT) ? new FrameWindow(width, height)
-                                              : new FrameWindow(x, y, width, height);
+                                              : new FrameWindow(x + extents.left, y + extents.top, width, height);
     frame->end();
     frame->copy_label(title ? title : "");
     frame->callback(FrameClosed);
@@ -276,7 +291,9 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     frame->size_range(100, barHeight + 20);
     r->client = client;
 
-    CREATESTRUCT cs = {param, instance, menu, parent, height, width, y, x, (LONG)style, title, className, 0};
+    WatchFrameExtents(hwnd, outerW, outerH, extents);
+
+    CREATESTRUCT cs = {param, instance, menu, parent, outerH, outerW, y, x, (LONG)style, title, className, 0};
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -315,6 +332,18 @@ static void Maximize(WindowRecord *r)
     }
 }
 
+// A window manager iconifies the window when it agrees to, and unmaps it:
+// FL_HIDE reports that. With none, an iconified window is an unmapped one.
+static void Minimize(WindowRecord *r)
+{
+    if (WindowManagerPresent()) {
+        r->native->iconize();
+        return;
+    }
+    r->minimized = 1;
+    XUnmapWindow(fl_display, fl_xid(r->native));
+}
+
 static void Restore(WindowRecord *r)
 {
     Fl_Window *w = r->native;
@@ -334,6 +363,7 @@ BOOL ShowWindow(HWND window, int command)
         return FALSE;
     Fl_Window *w = r->native;
     BOOL wasVisible = w->visible() || r->minimized;
+    const int wasShown = w->shown();
     if (command != SW_HIDE && !r->shownOnce)
         SendMessage(window, WM_SHOWWINDOW, TRUE, 0);
     switch (command) {
@@ -347,8 +377,7 @@ BOOL ShowWindow(HWND window, int command)
         if (!w->shown())
             w->show();
         r->shownOnce = 1;
-        r->minimized = 1;
-        w->iconize();
+        Minimize(r);
         break;
     case SW_SHOWMAXIMIZED:
         w->show();
@@ -370,6 +399,9 @@ BOOL ShowWindow(HWND window, int command)
     }
     if (!FindWindowRecord(window))
         return wasVisible;
+    if (!wasShown && w->shown() && r->ownsNative)
+        static_cast<FrameWindow *>(w)->KeepPositionUnmanaged();
+    WriteWindowTitle(w);
     FocusClient(r);
     XSync(fl_display, False);
     NotifyClientSize(window);

@@ -98,4 +98,18 @@ void SetUpFaces();
 // Japanese UI fonts are the IPA fonts here.
 int DialogFont(const char *templateFontName);
 
+// --- what the window manager reads (wm_hints.cpp) ---
+
+// Whether a window manager runs on the display.
+int WindowManagerPresent();
+// Writes the window's label as its title in WM_NAME, WM_ICON_NAME and their
+// EWMH twins, all UTF-8. FLTK rewrites the legacy two as Latin-1 whenever
+// it shows or relabels a window: call after each.
+void WriteWindowTitle(Fl_Window *window);
+// A shown dialog or message box: a modal dialog transient for `owner`,
+// with move (and close, when `closable`) but no minimise, maximise or
+// resize. A box with no cancel answer is not closable; its own handling
+// must still ignore a close request, as some managers send one anyway.
+void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable);
+
 #endif

@@ -2,7 +2,6 @@
 // Yes/No buttons, centred on the owner, sized to the text. A Yes/No box has
 // no cancel: Escape and the close box do nothing to it, and its close box is
 // taken away. An OK box takes either as OK.
-#include "platform/close_box.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -266,8 +265,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     boxes.open = box;
     boxes.handle = handle;
     box->show();
-    if (yesNo)
-        RemoveCloseBox(box);
+    WriteWindowTitle(box);
+    MarkAsDialogOf(box, owner, !yesNo);
     Fl::focus(box->buttons[0]);
     RunModalLoop(handle, &box->done);
     int result = box->done ? box->result : box->CloseResult();

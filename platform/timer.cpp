@@ -27,11 +27,21 @@ struct TimerState {
     unsigned long ticks;        // ticks of any timer since the start, due or not (for tests)
 } timers;
 
+// A minimised window shows nothing: its timers wait until it is shown
+// again (WM_TIMER comes only when nothing else waits and never promised a
+// rate), so a window that redraws on every tick costs next to nothing while
+// iconified. The tick after the restore comes at once.
+int HeldWhileMinimised(const Timer *t)
+{
+    const WindowRecord *r = t->window ? FindWindowRecord(t->window) : nullptr;
+    return r && r->minimized;
+}
+
 void Tick(void *data)
 {
     Timer *t = static_cast<Timer *>(data);
     timers.ticks++;
-    if (!t->due) {
+    if (!t->due && !HeldWhileMinimised(t)) {
         t->due = 1;
         t->dueOrder = ++timers.dueCounter;
     }

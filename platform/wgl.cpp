@@ -214,6 +214,8 @@ void ReleaseWindowGl(HWND window)
     gl.surfaces.erase(window);
 }
 
+int ContextDrawsOn(HWND window) { return gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window; }
+
 HGLRC wglCreateContext(HDC dc)
 {
     HWND window = WindowOfDc(dc);

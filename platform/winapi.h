@@ -357,6 +357,8 @@ BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClientRect(HWND window, RECT *rect);
+// The outer rectangle in screen coordinates: frame, caption and menu bar included.
+BOOL GetWindowRect(HWND window, RECT *rect);
 BOOL SetWindowText(HWND window, LPCSTR text);
 HWND SetFocus(HWND window);
 HWND GetFocus();

@@ -252,5 +252,6 @@ BOOL SetWindowText(HWND window, LPCSTR text)
     if (!r || !r->native)
         return FALSE;
     r->native->copy_label(text ? text : "");
+    WriteWindowTitle(r->native);
     return TRUE;
 }

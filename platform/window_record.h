@@ -56,6 +56,22 @@ void NotifyClientSize(HWND window);
 // Client-area size as the program sees it: 0 x 0 while minimised.
 void ClientSize(const WindowRecord *record, int *width, int *height);
 
+// --- frame_extents.cpp ---
+// The frame round a top-level window, in pixels on each side.
+struct FrameExtents {
+    int left, right, top, bottom;
+};
+// The frame the window manager would give a normal window, asked for before
+// one is mapped; none without a manager, or when it does not answer soon.
+FrameExtents ExpectedFrameExtents();
+// The one place that turns an outer size into the FLTK window's size.
+void InnerSizeOfOuter(const FrameExtents &frame, int outerW, int outerH, int *width, int *height);
+// The window was sized for `assumed`: when the manager frames it otherwise,
+// it is resized once so that the outer size stays outerW x outerH.
+void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed);
+// The frame the manager put round a shown window; 0 (and none) if unknown.
+int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
+
 // --- queue.cpp ---
 // Queues an input message; `character` is what TranslateMessage turns a key
 // press into (0 for none).
@@ -100,5 +116,12 @@ void ClientWindowMade(HWND window);
 void ClientWindowGoing(HWND window);
 // The window is destroyed: contexts let go of its device context.
 void ReleaseWindowGl(HWND window);
+// Whether a rendering context is current on the window's device context.
+int ContextDrawsOn(HWND window);
+
+// --- class_brush.cpp ---
+// The client area's background: the class brush while no rendering context
+// draws on it, else none (what was drawn stays until the next frame).
+void PaintClassBackground(HWND window);
 
 #endif

@@ -146,28 +146,37 @@ TEST_F(Frame, TitleIsShownInUtf8)
     ASSERT_TRUE(PumpUntil([&] { return x.Title(FrameWindowId(window)) == "別の題"; }, 5));
 }
 
+// 640 x 480 is the outer size: with a window manager its frame comes off
+// it, with none the window is all of it. The menu bar fills the top of the
+// window and the client area the rest.
 TEST_F(Frame, ClassMenuSitsAboveTheClientArea)
 {
     window = OpenWindow(MenuClass());
     ASSERT_NE(window, nullptr);
     EXPECT_NE(GetMenu(window), nullptr) << "the class's menu 109";
+    RECT outer;
+    ASSERT_TRUE(GetWindowRect(window, &outer));
+    EXPECT_EQ(outer.right - outer.left, 640);
+    EXPECT_EQ(outer.bottom - outer.top, 480);
+    int fx = 0, fy = 0, fw = 0, fh = 0;
+    ASSERT_TRUE(PumpUntil([&] { return x.Geometry(FrameWindowId(window), &fx, &fy, &fw, &fh) && fw > 0; }));
     RECT client;
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 640);
-    EXPECT_LT(client.bottom, 480);
-    EXPECT_GT(client.bottom, 400);
+    EXPECT_EQ(client.right, fw);
+    EXPECT_LT(client.bottom, fh);
+    EXPECT_GT(client.bottom, fh - 80);
     int cx = 0, cy = 0;
     ASSERT_TRUE(PumpUntil([&] { return ClientScreenOrigin(window, &cx, &cy) == 1; }));
-    int fx = 0, fy = 0;
-    ::Window child;
-    XTranslateCoordinates(x.display, FrameWindowId(window), DefaultRootWindow(x.display), 0, 0, &fx, &fy, &child);
+    ASSERT_TRUE(x.Geometry(FrameWindowId(window), &fx, &fy, &fw, &fh));
     EXPECT_EQ(cx, fx);
-    EXPECT_EQ(cy - fy, 480 - client.bottom) << "the client area starts below the bar";
+    EXPECT_EQ(cy - fy, fh - client.bottom) << "the client area starts below the bar";
 
     HWND plain = OpenWindow(PlainClass());
     EXPECT_EQ(GetMenu(plain), nullptr);
     GetClientRect(plain, &client);
-    EXPECT_EQ(client.bottom, 480);
+    ASSERT_TRUE(PumpUntil([&] { return x.Geometry(FrameWindowId(plain), &fx, &fy, &fw, &fh) && fw > 0; }));
+    EXPECT_EQ(client.bottom, fh);
+    EXPECT_EQ(client.right, fw);
     DestroyWindow(plain);
 }
 

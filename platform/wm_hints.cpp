@@ -1,0 +1,112 @@
+// What window managers, pagers and tools such as xdotool read of our
+// top-level windows: the title in the legacy properties as well as the
+// EWMH ones, and dialogs and message boxes marked as modal dialogs of their
+// owner with a move and close box only.
+#include "platform/window_record.h"
+
+#define FL_INTERNALS // Fl_X: whether a manager supports EWMH
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
+#undef CursorShape // X.h's constant hides the function of internal.h
+
+#include <cstdio>
+#include <cstring>
+
+static Atom Intern(const char *name) { return XInternAtom(fl_display, name, False); }
+
+int WindowManagerPresent()
+{
+    if (!fl_display)
+        return 0;
+    // ICCCM managers own WM_S<screen>; EWMH ones also name a check window.
+    char selection[32];
+    std::snprintf(selection, sizeof selection, "WM_S%d", fl_screen);
+    if (XGetSelectionOwner(fl_display, Intern(selection)) != None)
+        return 1;
+    return Fl_X::ewmh_supported();
+}
+
+void WriteWindowTitle(Fl_Window *window)
+{
+    if (!window || !window->shown() || window->parent())
+        return;
+    // FLTK writes WM_NAME as Latin-1 STRING, which garbles every non-ASCII
+    // title for the tools that read it: all four say UTF-8.
+    const char *title = window->label() ? window->label() : "";
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(title);
+    int length = (int)std::strlen(title);
+    Window xid = fl_xid(window);
+    Atom utf8 = Intern("UTF8_STRING");
+    XChangeProperty(fl_display, xid, XA_WM_NAME, utf8, 8, PropModeReplace, bytes, length);
+    XChangeProperty(fl_display, xid, XA_WM_ICON_NAME, utf8, 8, PropModeReplace, bytes, length);
+    XChangeProperty(fl_display, xid, Intern("_NET_WM_NAME"), utf8, 8, PropModeReplace, bytes, length);
+    XChangeProperty(fl_display, xid, Intern("_NET_WM_ICON_NAME"), utf8, 8, PropModeReplace, bytes, length);
+    XFlush(fl_display);
+}
+
+// Adds _NET_WM_STATE_MODAL: on the property while no manager looks after
+// the window, else by asking the manager, as a mapped window must.
+static void SetModalState(Window xid)
+{
+    Atom state = Intern("_NET_WM_STATE"), modal = Intern("_NET_WM_STATE_MODAL");
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    int present = 0;
+    if (XGetWindowProperty(fl_display, xid, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+        Atom *atoms = reinterpret_cast<Atom *>(data);
+        for (unsigned long i = 0; i < count; i++)
+            present |= atoms[i] == modal;
+    }
+    if (data)
+        XFree(data);
+    if (present)
+        return;
+    if (!WindowManagerPresent()) {
+        XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeAppend, (unsigned char *)&modal, 1);
+        return;
+    }
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xid;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1; // add
+    e.xclient.data.l[1] = (long)modal;
+    e.xclient.data.l[3] = 1; // from an application
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable)
+{
+    if (!window || !window->shown())
+        return;
+    Window xid = fl_xid(window);
+    Atom dialogType = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(fl_display, xid, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    (unsigned char *)&dialogType, 1);
+    // Motif hints, read by openbox, xfwm, kwin and mutter for the functions
+    // they offer on the frame and its key bindings: move, and close unless
+    // the box has no cancel answer; decorations border, title and the
+    // window menu, neither minimise nor maximise.
+    enum { HINT_FUNCTIONS = 1, HINT_DECORATIONS = 2, FUNCTION_MOVE = 4, FUNCTION_CLOSE = 32,
+           DECORATION_BORDER = 2, DECORATION_TITLE = 8, DECORATION_MENU = 16 };
+    long hints[5] = {HINT_FUNCTIONS | HINT_DECORATIONS, FUNCTION_MOVE | (closable ? FUNCTION_CLOSE : 0),
+                     DECORATION_BORDER | DECORATION_TITLE | DECORATION_MENU, 0, 0};
+    Atom motif = Intern("_MOTIF_WM_HINTS");
+    XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace, (unsigned char *)hints, 5);
+    // Last: a manager reads the window type again when this changes. FLTK
+    // names the window it made before, which need not be the owner.
+    Fl_Window *ownerNative = owner ? NativeWindow(owner) : nullptr;
+    if (ownerNative && ownerNative->shown())
+        XSetTransientForHint(fl_display, xid, fl_xid(ownerNative));
+    SetModalState(xid);
+    XFlush(fl_display);
+}

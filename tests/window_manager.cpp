@@ -1,0 +1,113 @@
+#include "tests/window_manager.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// Openbox takes the WM_S0 selection early in its start-up and answers
+// requests only once it runs: it is up when it has told a window that asked
+// what frame it would give it.
+static bool Answers()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    std::string selection = "WM_S" + std::to_string(DefaultScreen(d));
+    bool answered = false;
+    if (XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != None) {
+        Window root = DefaultRootWindow(d);
+        XSetWindowAttributes a = {};
+        a.event_mask = PropertyChangeMask;
+        Window probe = XCreateWindow(d, root, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWEventMask, &a);
+        XEvent request = {};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = probe;
+        request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XSync(d, False);
+        Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (!answered && std::chrono::steady_clock::now() < end) {
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                answered |= e.type == PropertyNotify && e.xproperty.atom == extents;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XDestroyWindow(d, probe);
+    }
+    XCloseDisplay(d);
+    return answered;
+}
+
+static bool StartOnce(WindowManager &manager)
+{
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        // Silent, and gone with the test however it ends.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+        int quiet = open("/dev/null", O_RDWR);
+        if (quiet >= 0) {
+            dup2(quiet, 0);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+        }
+        execlp("openbox", "openbox", "--sm-disable", (char *)nullptr);
+        _exit(127);
+    }
+    if (pid < 0)
+        return false;
+    manager.pid = pid;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Answers()) {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == pid || std::chrono::steady_clock::now() > end) {
+            manager.pid = -1;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void StopWindowManager(WindowManager &manager)
+{
+    if (manager.pid <= 0)
+        return;
+    kill(manager.pid, SIGTERM);
+    for (int k = 0; k < 100; ++k) {
+        if (waitpid(manager.pid, nullptr, WNOHANG) == manager.pid) {
+            manager.pid = -1;
+            return;
+        }
+        usleep(20000);
+    }
+    kill(manager.pid, SIGKILL);
+    waitpid(manager.pid, nullptr, 0);
+    manager.pid = -1;
+}
+
+bool StartWindowManager(WindowManager &manager)
+{
+    // On a loaded machine openbox now and then gives up at once (exit
+    // status 1, nothing said); a second start takes.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (StartOnce(manager))
+            return true;
+    return false;
+}
