@@ -1,5 +1,6 @@
 // Modal dialogs built from templates: DialogBoxParam and the calls a dialog
 // procedure makes on its dialog and controls.
+#include "platform/destroy_watch.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
 #include "platform/internal.h"
@@ -437,4 +438,19 @@ BOOL MapDialogRect(HWND dialog, RECT *rect)
     rect->top = MulDiv(rect->top, s->metrics.baseY, 8);
     rect->bottom = MulDiv(rect->bottom, s->metrics.baseY, 8);
     return TRUE;
+}
+
+int EndVanishedDialog(HWND dialog)
+{
+    DialogState *s = FindDialog(dialog);
+    if (!s)
+        return 0;
+    // As the close box: the procedure's Cancel path puts back what it found.
+    if (!s->done)
+        DialogWindowProc(dialog, WM_CLOSE, 0, 0);
+    if (!s->done) { // a procedure that refuses to close has no window left to close
+        s->result = IDCANCEL;
+        s->done = 1;
+    }
+    return 1;
 }

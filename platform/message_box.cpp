@@ -1,5 +1,6 @@
 // Modal message boxes: the text, an optional warning sign and OK or
 // Yes/No buttons, centred on the owner, sized to the text.
+#include "platform/destroy_watch.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -263,4 +264,15 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     DeleteWindowRecord(handle);
     delete box;
     return result;
+}
+
+int EndVanishedMessageBox(HWND window)
+{
+    BoxWindow *box = dynamic_cast<BoxWindow *>(NativeWindow(window));
+    if (!box)
+        return 0;
+    // OK for an OK box; No, which carries on, for a Yes/No box.
+    if (!box->done)
+        box->Choose(box->yesNo ? IDNO : IDOK);
+    return 1;
 }

@@ -204,8 +204,8 @@ int Next(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove, int 
     }
 }
 
-// Moves the X input focus to `w` when it is ours to move: from one of our
-// own windows or from nobody, never from another program.
+} // namespace
+
 void GiveInputFocus(Fl_Window *w)
 {
     if (!w->shown())
@@ -221,6 +221,8 @@ void GiveInputFocus(Fl_Window *w)
         return; // not mapped yet: the window manager gives it the focus
     XSetInputFocus(fl_display, fl_xid(w), RevertToParent, CurrentTime);
 }
+
+namespace {
 
 int IsInput(UINT message)
 {

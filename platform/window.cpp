@@ -1,6 +1,8 @@
 // Window classes, window records, destruction, the default window
 // procedure and focus.
+#include "platform/destroy_watch.h"
 #include "platform/window_record.h"
+#include "platform/x_errors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -26,6 +28,8 @@ int PlatformInit()
             return 0;
         fl_open_display(display);
     }
+    InstallXErrorHandlers();
+    InstallDestroyWatch();
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);
@@ -92,9 +96,11 @@ LPCSTR ClassMenuName(const ClassRecord &c)
 
 // Handles are serial numbers, never addresses, so a stale handle can not
 // name a later window.
+// Never destroyed: an exit on a lost display connection leaves windows
+// open, and their records stay reachable.
 static std::map<uintptr_t, WindowRecord *> &Records()
 {
-    static std::map<uintptr_t, WindowRecord *> records;
+    static std::map<uintptr_t, WindowRecord *> &records = *new std::map<uintptr_t, WindowRecord *>;
     return records;
 }
 static uintptr_t nextSerial = 1;

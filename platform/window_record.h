@@ -63,6 +63,9 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, u
 void ForgetQueuedMessages(HWND window);
 // Milliseconds since an arbitrary start, as in MSG::time.
 DWORD MessageTime();
+// Moves the X input focus to `w` when it is ours to move: from one of our
+// own windows or from nobody, never from another program.
+void GiveInputFocus(Fl_Window *w);
 
 // --- timer.cpp ---
 // The oldest due timer matching the filter, as a WM_TIMER in *msg; 0 when
