@@ -19,9 +19,11 @@ enum { BN_CLICKED = 0 };
 
 // --- open dialogs ---
 
+// Never destroyed, as the window records: an exit on a lost display
+// connection leaves dialogs open.
 static std::vector<DialogState *> &OpenDialogs()
 {
-    static std::vector<DialogState *> dialogs;
+    static std::vector<DialogState *> &dialogs = *new std::vector<DialogState *>;
     return dialogs;
 }
 

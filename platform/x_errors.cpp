@@ -42,6 +42,11 @@ int AboutMissingResource(const XErrorEvent &e)
     }
 }
 
+unsigned long Kind(const XErrorEvent &e)
+{
+    return ((unsigned long)e.error_code << 16) | ((unsigned long)e.request_code << 8) | e.minor_code;
+}
+
 int Explained(const XErrorEvent &e)
 {
     if (vanished.count(e.resourceid))
@@ -56,8 +61,7 @@ int Explained(const XErrorEvent &e)
 
 void Report(Display *display, const XErrorEvent &e)
 {
-    unsigned long kind = ((unsigned long)e.error_code << 16) | ((unsigned long)e.request_code << 8) | e.minor_code;
-    if (!reported.insert(kind).second)
+    if (!reported.insert(Kind(e)).second)
         return;
     char name[160] = "", number[16], request[160] = "";
     XGetErrorText(display, e.error_code, name, sizeof name);
@@ -72,7 +76,7 @@ void Report(Display *display, const XErrorEvent &e)
 // and not yet handled (the window's DestroyNotify): it waits for that.
 int OnError(Display *, XErrorEvent *e)
 {
-    if (!Explained(*e) && pending.size() < 256)
+    if (!Explained(*e) && !reported.count(Kind(*e)) && pending.size() < 256)
         pending.push_back(*e);
     return 0;
 }
