@@ -1,5 +1,6 @@
 // Modal dialogs built from templates: DialogBoxParam and the calls a dialog
 // procedure makes on its dialog and controls.
+#include "platform/destroy_watch.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
 #include "platform/handles.h"
@@ -17,11 +18,13 @@ enum { BN_CLICKED = 0 };
 
 // --- open dialogs ---
 
-// The dialogs' state.
-static struct DialogsState {
+// The dialogs' state. Never destroyed: an exit on a lost display
+// connection leaves dialogs open, and they stay reachable.
+struct DialogsState {
     std::vector<DialogState *> open; // open dialogs, the newest last
     uintptr_t lastControlSerial;     // of the newest control's handle; never reused
-} dialogs;
+};
+static DialogsState &dialogs = *new DialogsState();
 
 static DialogState *FindDialog(HWND dialog)
 {
@@ -410,4 +413,19 @@ BOOL MapDialogRect(HWND dialog, RECT *rect)
     rect->top = DialogUnitsToPixels(&s->metrics, rect->top, 1);
     rect->bottom = DialogUnitsToPixels(&s->metrics, rect->bottom, 1);
     return TRUE;
+}
+
+int EndVanishedDialog(HWND dialog)
+{
+    DialogState *s = FindDialog(dialog);
+    if (!s)
+        return 0;
+    // As the close box: the procedure's Cancel path puts back what it found.
+    if (!s->done)
+        DialogWindowProc(dialog, WM_CLOSE, 0, 0);
+    if (!s->done) { // a procedure that refuses to close has no window left to close
+        s->result = IDCANCEL;
+        s->done = 1;
+    }
+    return 1;
 }

@@ -2,6 +2,7 @@
 // Yes/No buttons, centred on the owner, sized to the text. A Yes/No box has
 // no cancel: Escape and the close box do nothing to it, and its close box is
 // taken away. An OK box takes either as OK.
+#include "platform/destroy_watch.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -274,4 +275,15 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     DeleteWindowRecord(handle);
     delete box;
     return result;
+}
+
+int EndVanishedMessageBox(HWND window)
+{
+    BoxWindow *box = dynamic_cast<BoxWindow *>(NativeWindow(window));
+    if (!box)
+        return 0;
+    // OK for an OK box; No, which carries on, for a Yes/No box.
+    if (!box->done)
+        box->Choose(box->yesNo ? IDNO : IDOK);
+    return 1;
 }

@@ -20,10 +20,6 @@ int BlockedByModal(const Fl_Window *window)
     return Fl::modal() && Fl::modal() != window;
 }
 
-namespace {
-
-// Moves the X input focus to `w` when it is ours to move: from one of our
-// own windows or from nobody, never from another program.
 void GiveInputFocus(Fl_Window *w)
 {
     if (!w->shown())
@@ -39,6 +35,8 @@ void GiveInputFocus(Fl_Window *w)
         return; // not mapped yet: the window manager gives it the focus
     XSetInputFocus(fl_display, fl_xid(w), RevertToParent, CurrentTime);
 }
+
+namespace {
 
 int IsInput(UINT message)
 {

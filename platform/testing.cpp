@@ -53,3 +53,14 @@ int ClientScreenOrigin(HWND window, int *x, int *y)
     return XTranslateCoordinates(fl_display, fl_xid(r->client), RootWindow(fl_display, fl_screen), 0, 0, x, y,
                                  &child) != 0;
 }
+
+void SendRefusedRequest(int kind)
+{
+    if (!fl_display)
+        return;
+    if (kind == 0)
+        XCreatePixmap(fl_display, RootWindow(fl_display, fl_screen), 1, 1, 0);
+    else
+        XFreePixmap(fl_display, 1);
+    XFlush(fl_display);
+}

@@ -34,5 +34,8 @@ unsigned long TimerTicks();
 unsigned long FramesShown();
 // Screen position of the client area's top-left corner; 0 if not shown.
 int ClientScreenOrigin(HWND window, int *x, int *y);
+// Sends the X server a request it refuses: 0 a pixmap of depth 0
+// (BadValue), 1 freeing a pixmap that never existed (BadPixmap).
+void SendRefusedRequest(int kind);
 
 #endif

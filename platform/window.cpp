@@ -1,6 +1,8 @@
 // Window classes, window records, destruction and the default window
 // procedure.
+#include "platform/destroy_watch.h"
 #include "platform/window_record.h"
+#include "platform/x_errors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -13,14 +15,16 @@
 #include <map>
 #include <vector>
 
-// The windows' state.
-static struct WindowState {
+// The windows' state. Never destroyed: an exit on a lost display
+// connection leaves windows open, and their records stay reachable.
+struct WindowState {
     int started;                              // PlatformInit has run
     std::vector<ClassRecord> classes;         // RegisterClassEx, in order: the atom is 0xC000 + index
     std::map<uintptr_t, WindowRecord *> live; // every window by handle serial: creation order
     uintptr_t nextSerial = 1;                 // of the next window's handle; never reused
     char module;                              // its address is the program's instance handle
-} windows;
+};
+static WindowState &windows = *new WindowState();
 
 // --- start-up ---
 
@@ -34,6 +38,8 @@ int PlatformInit()
             return 0;
         fl_open_display(display);
     }
+    InstallXErrorHandlers();
+    InstallDestroyWatch();
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);

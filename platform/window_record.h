@@ -100,6 +100,9 @@ int HandleClientMouseEvent(HWND window, Fl_Window *client, int event);
 int HandleRawMotion(void *xevent, void *data);
 
 // --- modal.cpp ---
+// Moves the X input focus to `w` when it is ours to move: from one of our
+// own windows or from nobody, never from another program.
+void GiveInputFocus(Fl_Window *w);
 // Whether a modal window is open above the window: it takes no input.
 int Disabled(const WindowRecord *record);
 // Sends WM_ACTIVATE / WM_SETFOCUS / WM_KILLFOCUS when FLTK's focus moved

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs; packages already present are
 # skipped, so a second run costs only the dpkg query.
 #   install-deps.sh run   - what building and running the program needs
-#   install-deps.sh test  - that plus the test and benchmark tools
+#   install-deps.sh test  - that plus the test and benchmark tools, and a
+#                         window manager (openbox) for the tests under one
 #   install-deps.sh screenshots - that plus a window manager (openbox), so
 #                         that scripts/screenshots.sh shows the title bars
 set -euo pipefail
@@ -11,7 +12,7 @@ packages=(g++ cmake make pkg-config libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-
           libgl1-mesa-dri fonts-ipafont-gothic)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = screenshots ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-             imagemagick clang libclang-rt-14-dev dpkg-dev libxtst-dev xclip)
+             imagemagick clang libclang-rt-14-dev dpkg-dev libxtst-dev xclip openbox)
 fi
 [ "${1:-run}" = screenshots ] && packages+=(openbox)
 

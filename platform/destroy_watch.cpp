@@ -1,0 +1,207 @@
+// Watches the X windows of ours for what other clients do to them. FLTK's
+// own answer to a destroyed window is to make it again, while it still
+// holds the old window's buffers; here the window is let go instead, its
+// leftovers' errors are expected, and the program hears of the loss as of
+// an ordinary close.
+#include "platform/destroy_watch.h"
+#include "platform/window_record.h"
+#include "platform/x_errors.h"
+
+#define FL_INTERNALS // Fl_X: the window's back buffer
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
+#undef CursorShape // X.h's constant hides the function of internal.h
+
+#include <set>
+
+// FLTK's own, exported but not declared: drops its text-drawing state if it
+// is bound to `id`.
+void fl_destroy_xft_draw(Window id);
+
+namespace {
+
+// The destroy watch's state. Never destroyed, as the window records.
+struct WatchState {
+    std::set<Window> watched;  // top-level windows whose children are watched too
+    std::set<Window> remapped; // modal windows mapped again, to get the focus back once they show
+};
+WatchState &watch = *new WatchState();
+
+// FLTK asks for the structure events of top-level windows only; those of
+// the children (the GL client area) come through their parent.
+void WatchChildren(Window top)
+{
+    if (watch.watched.count(top))
+        return;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(fl_display, top, &attributes))
+        return;
+    XSelectInput(fl_display, top, attributes.your_event_mask | SubstructureNotifyMask);
+    watch.watched.insert(top);
+}
+
+int Inside(Fl_Window *w, Fl_Window *top)
+{
+    for (; w; w = w->window())
+        if (w == top)
+            return 1;
+    return 0;
+}
+
+// The window and everything FLTK made for it and inside it went together.
+void ExpectErrorsOnWindow(Fl_Window *gone)
+{
+    for (Fl_X *x = Fl_X::first; x; x = x->next)
+        if (Inside(x->w, gone)) {
+            ExpectErrorsOn(x->xid);
+            ExpectErrorsOn(x->other_xid);
+        }
+}
+
+// FLTK lets go of what it holds for the window: back buffer, text drawing,
+// region, its record of the X window.
+void LetGo(Fl_Window *gone)
+{
+    Fl_X *x = Fl_X::i(gone);
+    if (x && x->other_xid)
+        fl_destroy_xft_draw(x->other_xid);
+    gone->hide();
+}
+
+void Vanished(Fl_Window *gone, unsigned long lastSerialBefore)
+{
+    ExpectErrorsOnWindow(gone);
+    BeginTidyingUp(lastSerialBefore + 1);
+    WindowRecord *r = FindRecordOfNative(gone);
+    if (!r)
+        return; // a menu or tooltip of FLTK's own: FLTK's answer stands
+    HWND handle = r->handle;
+    if (r->client == gone) {
+        // The drawing area: the program goes on drawing into the stand-in
+        // its context keeps, so that nothing shows until it ends.
+        LetGo(gone);
+        EndTidyingUp();
+        return;
+    }
+    if (r->ownsNative) {
+        // A window of CreateWindowEx: WM_DESTROY and the rest, as DestroyWindow.
+        DestroyWindow(handle);
+        EndTidyingUp();
+        return;
+    }
+    LetGo(gone);
+    EndTidyingUp();
+    // Message boxes it owns go with it, as with the system's own windows.
+    struct Owned {
+        static int End(WindowRecord *w, void *owner)
+        {
+            if (w->owner == (HWND)owner)
+                EndVanishedMessageBox(w->handle);
+            return 1;
+        }
+    };
+    ForEachWindow(Owned::End, handle);
+    if (!EndVanishedMessageBox(handle))
+        EndVanishedDialog(handle);
+}
+
+// Whether the window manager has iconified the window (it unmaps it then).
+int Iconic(Window w)
+{
+    Atom state = XInternAtom(fl_display, "WM_STATE", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    int iconic = 0;
+    if (XGetWindowProperty(fl_display, w, state, 0, 2, False, state, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count >= 1)
+        iconic = reinterpret_cast<long *>(data)[0] == IconicState;
+    if (data)
+        XFree(data);
+    return iconic;
+}
+
+// Unmapped by someone else while its modal loop runs: a modal window that
+// can not be seen would keep the input, so it is shown again.
+void Unmapped(Window w)
+{
+    Fl_Window *win = fl_find(w);
+    if (!win || win->parent() || !win->modal() || !win->shown())
+        return;
+    WindowRecord *r = FindRecordOfNative(win);
+    if (!r || r->destroying || Iconic(w))
+        return;
+    watch.remapped.insert(w);
+    XMapRaised(fl_display, w);
+}
+
+void Mapped(Window w)
+{
+    Fl_Window *win = fl_find(w);
+    if (win && !win->parent())
+        WatchChildren(w);
+    if (watch.remapped.erase(w) && win && win->modal())
+        GiveInputFocus(win);
+}
+
+// Structure events of a window's children reach us only because we asked
+// through the parent: FLTK never hears of them.
+int OfChild(const XEvent &e)
+{
+    switch (e.type) {
+    case CreateNotify:
+        return 1;
+    case DestroyNotify:
+        return e.xdestroywindow.event != e.xdestroywindow.window;
+    case UnmapNotify:
+        return e.xunmap.event != e.xunmap.window;
+    case MapNotify:
+        return e.xmap.event != e.xmap.window;
+    case ReparentNotify:
+        return e.xreparent.event != e.xreparent.window;
+    case ConfigureNotify:
+        return e.xconfigure.event != e.xconfigure.window;
+    case GravityNotify:
+        return e.xgravity.event != e.xgravity.window;
+    case CirculateNotify:
+        return e.xcirculate.event != e.xcirculate.window;
+    default:
+        return 0;
+    }
+}
+
+int OnStructureEvent(void *event, void *)
+{
+    const XEvent &e = *static_cast<XEvent *>(event);
+    switch (e.type) {
+    case DestroyNotify: {
+        Window w = e.xdestroywindow.window;
+        watch.watched.erase(w);
+        watch.remapped.erase(w);
+        Fl_Window *gone = fl_find(w);
+        if (!gone)
+            return OfChild(e); // one of ours that we destroyed
+        int mine = FindRecordOfNative(gone) != nullptr;
+        Vanished(gone, e.xany.serial);
+        return mine || OfChild(e);
+    }
+    case UnmapNotify:
+        if (!OfChild(e))
+            Unmapped(e.xunmap.window);
+        break;
+    case MapNotify:
+        if (!OfChild(e))
+            Mapped(e.xmap.window);
+        break;
+    }
+    return OfChild(e);
+}
+
+} // namespace
+
+void InstallDestroyWatch() { Fl::add_system_handler(OnStructureEvent, nullptr); }

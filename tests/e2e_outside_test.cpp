@@ -1,0 +1,406 @@
+// What other X clients and the X server do to the program's windows: one
+// destroys a window (xdotool windowclose), one kills the program's
+// connection (windowkill), the server itself dies, one unmaps a window.
+// Each is done to each kind of window, with and without a window manager.
+// The program must end as if the window had been closed the ordinary way,
+// or carry on, or end with its one line when the display is gone; never
+// with an X error, a sanitizer report, or a scene the dialog changed.
+#include "tests/private_display.h"
+#include "tests/x11_probe.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's None would hide a gtest name.
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const mainTitle = "くれのぴ ver.1.0";
+const char *const divisionTitle = "分割の設定";
+const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
+const char *const lostLine = "kurenopi: lost the connection to the X display\n";
+
+enum Action { DESTROY, KILL_CLIENT, KILL_SERVER, UNMAP };
+enum Target { MAIN, DRAWING_AREA, MAIN_UNDER_DIALOG, SETTINGS_DIALOG, ABOUT_BOX, OK_BOX, YES_NO_BOX };
+enum Outcome {
+    CARRIES_ON, // alive, answering keys, the scene as before
+    ENDS_0,     // ended through WM_DESTROY, nothing on stderr
+    LOST,       // status 1 with the one line, nothing else
+};
+
+struct Case {
+    Action action;
+    Target target;
+    Outcome outcome;
+};
+
+const Case cases[] = {
+    {DESTROY, MAIN, ENDS_0},
+    {DESTROY, DRAWING_AREA, CARRIES_ON},
+    {DESTROY, MAIN_UNDER_DIALOG, ENDS_0},
+    {DESTROY, SETTINGS_DIALOG, CARRIES_ON},
+    {DESTROY, ABOUT_BOX, CARRIES_ON},
+    {DESTROY, OK_BOX, CARRIES_ON},
+    {DESTROY, YES_NO_BOX, CARRIES_ON},
+    {KILL_CLIENT, MAIN, LOST},
+    {KILL_CLIENT, DRAWING_AREA, LOST},
+    {KILL_CLIENT, MAIN_UNDER_DIALOG, LOST},
+    {KILL_CLIENT, SETTINGS_DIALOG, LOST},
+    {KILL_CLIENT, ABOUT_BOX, LOST},
+    {KILL_CLIENT, OK_BOX, LOST},
+    {KILL_CLIENT, YES_NO_BOX, LOST},
+    {KILL_SERVER, MAIN, LOST},
+    {KILL_SERVER, DRAWING_AREA, LOST},
+    {KILL_SERVER, MAIN_UNDER_DIALOG, LOST},
+    {KILL_SERVER, SETTINGS_DIALOG, LOST},
+    {KILL_SERVER, ABOUT_BOX, LOST},
+    {KILL_SERVER, OK_BOX, LOST},
+    {KILL_SERVER, YES_NO_BOX, LOST},
+    {UNMAP, MAIN, CARRIES_ON},
+    {UNMAP, DRAWING_AREA, CARRIES_ON},
+    {UNMAP, MAIN_UNDER_DIALOG, CARRIES_ON},
+    {UNMAP, SETTINGS_DIALOG, CARRIES_ON},
+    {UNMAP, ABOUT_BOX, CARRIES_ON},
+    {UNMAP, OK_BOX, CARRIES_ON},
+    {UNMAP, YES_NO_BOX, CARRIES_ON},
+};
+
+const char *ActionName(Action a)
+{
+    const char *names[] = {"Destroy", "KillClient", "KillServer", "Unmap"};
+    return names[a];
+}
+
+const char *TargetName(Target t)
+{
+    const char *names[] = {"Main", "DrawingArea", "MainUnderDialog", "SettingsDialog", "AboutBox", "OkBox", "YesNoBox"};
+    return names[t];
+}
+
+bool Green(const Rgb &p) { return p.r < 60 && p.g > 200 && p.b < 60; }
+
+int Differing(const Picture &a, const Picture &b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return a.width * a.height + b.width * b.height;
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const Rgb &p = a.pixels[i], &q = b.pixels[i];
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+    }
+    return n;
+}
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Outside : public ::testing::TestWithParam<std::tuple<Case, bool>> {
+protected:
+    PrivateDisplay display;
+    pid_t program = -1, manager = -1;
+    unsigned long window = 0;
+    std::string errors; // the program's stderr
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartPrivateDisplay(display));
+        if (std::get<1>(GetParam())) {
+            ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
+        }
+        char path[] = "/tmp/kurenopi-outside-XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        errors = path;
+        program = fork();
+        if (program == 0) {
+            int out = open(path, O_WRONLY | O_TRUNC);
+            dup2(out, 2);
+            execl(KURENOPI_BINARY, KURENOPI_BINARY, (char *)nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(program, 0);
+        window = WaitForWindow(mainTitle, 30);
+        ASSERT_NE(window, 0u) << "main window did not appear";
+        Focus(window);
+        ASSERT_TRUE(WaitUntil(20, [&] { return Grab(ClientRect(window)).Count(Green) > 300; })) << "no grid drawn";
+    }
+    void TearDown() override
+    {
+        if (program > 0 && IsRunning(program))
+            WaitForExit(program, 0);
+        DisconnectProbe();
+        if (manager > 0) {
+            kill(manager, SIGTERM);
+            waitpid(manager, nullptr, 0);
+        }
+        StopPrivateDisplay(display);
+        if (!errors.empty())
+            unlink(errors.c_str());
+    }
+
+    static bool WindowManagerRunning()
+    {
+        Display *d = XOpenDisplay(nullptr);
+        if (!d)
+            return false;
+        Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+        Atom type = None;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char *data = nullptr;
+        if (check != None)
+            XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                               &after, &data);
+        if (data)
+            XFree(data);
+        XCloseDisplay(d);
+        return count == 1;
+    }
+
+    bool StartWindowManager()
+    {
+        // Under load openbox now and then fails to open a display that has
+        // just started; it is given a few tries.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            manager = fork();
+            if (manager == 0) {
+                int quiet = open("/dev/null", O_RDWR);
+                dup2(quiet, 1);
+                dup2(quiet, 2);
+                execlp("openbox", "openbox", "--sm-disable", (char *)nullptr);
+                _exit(127);
+            }
+            if (manager < 0)
+                return false;
+            // Running once it has put up its check window on the root.
+            if (WaitUntil(20, [&] { return WindowManagerRunning() || !IsRunning(manager); }) &&
+                IsRunning(manager))
+                return true;
+            waitpid(manager, nullptr, 0);
+            manager = -1;
+            usleep(200000);
+        }
+        return false;
+    }
+
+    // The drawing area: the main window's one child.
+    unsigned long DrawingArea()
+    {
+        Display *d = XOpenDisplay(nullptr);
+        if (!d)
+            return 0;
+        Window root, parent, *children = nullptr, found = 0;
+        unsigned int n = 0;
+        if (XQueryTree(d, window, &root, &parent, &children, &n) && n == 1)
+            found = children[0];
+        if (children)
+            XFree(children);
+        XCloseDisplay(d);
+        return found;
+    }
+
+    // The picture once it holds still.
+    Picture Still(const ScreenRect &rect)
+    {
+        Picture last = Grab(rect);
+        WaitUntil(10, [&] {
+            usleep(300000);
+            Picture next = Grab(rect);
+            bool same = Differing(next, last) == 0;
+            last = next;
+            return same;
+        });
+        return last;
+    }
+
+    void Type(const std::string &keys)
+    {
+        Focus(window);
+        Key(keys);
+    }
+
+    bool Answer(const std::string &title, const std::string &key)
+    {
+        unsigned long box = WaitForWindow(title, 30);
+        if (!box)
+            return false;
+        Focus(box);
+        Key(key);
+        return WaitForNoWindow(title, 10);
+    }
+
+    unsigned long OpenDivisionDialog()
+    {
+        Type("alt+s");
+        usleep(300000);
+        Key("s");
+        return WaitForWindow(divisionTitle, 10);
+    }
+};
+
+std::string Name(const ::testing::TestParamInfo<std::tuple<Case, bool>> &info)
+{
+    const Case &c = std::get<0>(info.param);
+    return std::string(ActionName(c.action)) + TargetName(c.target) + (std::get<1>(info.param) ? "Openbox" : "Bare");
+}
+
+TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
+{
+    const Case &c = std::get<0>(GetParam());
+
+    // Bring up the window the outside action is done to.
+    unsigned long target = 0;
+    std::string title; // of a dialog or box, to answer it afterwards
+    std::string answer; // the key that answers it
+    Picture before, dialogBefore;
+    switch (c.target) {
+    case MAIN:
+        target = window;
+        break;
+    case DRAWING_AREA:
+        target = DrawingArea();
+        break;
+    case MAIN_UNDER_DIALOG:
+        Type("alt+slash");
+        ASSERT_NE(WaitForWindow(aboutTitle, 10), 0u);
+        target = window;
+        title = aboutTitle;
+        answer = "Escape";
+        break;
+    case SETTINGS_DIALOG: {
+        unsigned long dialog = OpenDivisionDialog();
+        ASSERT_NE(dialog, 0u) << "division dialog did not open";
+        dialogBefore = Still(WindowRect(dialog));
+        // A new spread that passes, a smoothness that does not: OK stores
+        // the spread before it refuses, and only Cancel takes it back.
+        Focus(dialog);
+        Key("Tab Tab End BackSpace BackSpace BackSpace BackSpace BackSpace 5 0 Tab End BackSpace BackSpace "
+            "BackSpace BackSpace x Return");
+        ASSERT_TRUE(Answer("Error", "Return")) << "the bad smoothness was not refused";
+        target = dialog;
+        title = divisionTitle;
+        answer = "Escape";
+        break;
+    }
+    case ABOUT_BOX:
+        Type("alt+slash");
+        target = WaitForWindow(aboutTitle, 10);
+        title = aboutTitle;
+        answer = "Escape";
+        break;
+    case OK_BOX:
+        // The finest grid (the refusal box says it is reached), then one
+        // division too many: the refusal box again.
+        Type("space space space space space space space");
+        ASSERT_TRUE(Answer("Error", "Return"));
+        before = Still(ClientRect(window));
+        Type("space");
+        target = WaitForWindow("Error", 10);
+        title = "Error";
+        answer = "Return";
+        break;
+    case YES_NO_BOX:
+        Type("Escape");
+        target = WaitForWindow("Exit", 10);
+        title = "Exit";
+        answer = "n";
+        break;
+    }
+    ASSERT_NE(target, 0u) << "no window to act on";
+    if (c.target != SETTINGS_DIALOG)
+        usleep(300000); // a box or dialog is drawn once at least
+
+    std::string id = std::to_string(target);
+    switch (c.action) {
+    case DESTROY:
+        ASSERT_TRUE(Xdo("windowclose " + id));
+        break;
+    case KILL_CLIENT:
+        ASSERT_TRUE(Xdo("windowkill " + id));
+        break;
+    case KILL_SERVER:
+        // SIGTERM: a server killed outright leaves its lock file behind,
+        // and two servers starting at once may both take the stale number.
+        DisconnectProbe();
+        kill(display.server, SIGTERM);
+        waitpid(display.server, nullptr, 0);
+        display.server = -1;
+        break;
+    case UNMAP:
+        ASSERT_TRUE(Xdo("windowunmap " + id));
+        break;
+    }
+
+    if (c.outcome == LOST) {
+        EXPECT_EQ(WaitForExit(program, 30), 1);
+        EXPECT_EQ(ReadFile(errors), lostLine);
+        return;
+    }
+    if (c.outcome == ENDS_0) {
+        EXPECT_EQ(WaitForExit(program, 30), 0);
+        EXPECT_EQ(ReadFile(errors), "");
+        return;
+    }
+
+    ASSERT_TRUE(IsRunning(program)) << ReadFile(errors);
+    if (c.action == UNMAP && (c.target == MAIN || c.target == MAIN_UNDER_DIALOG)) {
+        // The user brings it back; the program was never stopped meanwhile.
+        usleep(300000);
+        ASSERT_TRUE(IsRunning(program));
+        ASSERT_TRUE(Xdo("windowmap --sync " + id));
+    }
+    if (!title.empty()) {
+        if (c.action == UNMAP) { // shown again while it holds the input, and answered as usual.
+            unsigned long again = WaitForWindow(title, 10);
+            ASSERT_NE(again, 0u) << title << " was left unmapped";
+            Focus(again);
+            Key(answer);
+        }
+        EXPECT_TRUE(WaitForNoWindow(title, 10)) << title << " still open";
+    }
+    if (c.action == DESTROY && c.target == DRAWING_AREA) {
+        EXPECT_EQ(DrawingArea(), 0u) << "the drawing area was made again";
+    }
+
+    // The scene is as it was before the dialog or box opened.
+    if (c.target == SETTINGS_DIALOG) {
+        unsigned long dialog = OpenDivisionDialog();
+        ASSERT_NE(dialog, 0u) << "division dialog did not open again";
+        Picture again = Still(WindowRect(dialog));
+        EXPECT_EQ(Differing(again, dialogBefore), 0) << "the fields show other values: the spread was kept";
+        Focus(dialog);
+        Key("Escape");
+        ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10));
+    }
+    if (c.target == OK_BOX) {
+        EXPECT_LT(Differing(Still(ClientRect(window)), before), 50) << "the terrain changed";
+    }
+
+    // It answers keys, and ends the ordinary way with nothing on stderr.
+    Type("Escape");
+    unsigned long box = WaitForWindow("Exit", 10);
+    ASSERT_NE(box, 0u) << "no exit box: the program does not answer keys";
+    Focus(box);
+    Key("y");
+    EXPECT_EQ(WaitForExit(program, 30), 0);
+    EXPECT_EQ(ReadFile(errors), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, Outside, ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(false, true)),
+                         Name);
+
+} // namespace
