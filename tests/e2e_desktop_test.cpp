@@ -3,7 +3,6 @@
 // read, dialogs and message boxes as modal dialogs of the main window, the
 // main window's outer size, and iconifying and restoring it.
 #include "tests/program_fixture.h"
-#include "tests/window_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -114,43 +113,9 @@ bool Contains(const std::vector<unsigned long> &v, unsigned long x)
 }
 
 // Param: true under openbox, false with no window manager.
-class Desktop : public ::testing::TestWithParam<bool> {
+class Desktop : public Program, public ::testing::WithParamInterface<bool> {
 protected:
-    PrivateDisplay display;
-    WindowManager manager;
-    pid_t pid = -1;
-    unsigned long window = 0;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(StartPrivateDisplay(display));
-        if (GetParam()) {
-            ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
-        }
-        pid = LaunchProgram(KURENOPI_BINARY);
-        ASSERT_GT(pid, 0);
-        window = WaitForWindow(mainTitle, 20);
-        ASSERT_NE(window, 0u) << "main window did not appear";
-        Focus(window);
-        ASSERT_TRUE(Shows(Green)) << "no green grid drawn";
-    }
-    void TearDown() override
-    {
-        if (pid > 0 && IsRunning(pid))
-            WaitForExit(pid, 0); // kills it
-        DisconnectProbe();
-        StopWindowManager(manager);
-        StopPrivateDisplay(display);
-    }
-    bool Shows(bool (*what)(const Rgb &), int atLeast = 300)
-    {
-        return WaitUntil(10, [&] { return Grab(ClientRect(window)).Count(what) > atLeast; });
-    }
-    void Type(const std::string &keys)
-    {
-        Focus(window);
-        ASSERT_TRUE(Key(keys)) << keys;
-    }
+    bool UnderOpenbox() const override { return GetParam(); }
 };
 
 struct Kind {
@@ -210,8 +175,9 @@ TEST_P(Desktop, EveryWindowIsFoundByItsTitleAndDialogsAreModalDialogsOfTheMainWi
                 EXPECT_FALSE(actions.empty());
                 // Openbox offers close on every window whatever the hints;
                 // the exit box ignores it.
-                if (k.closable)
+                if (k.closable) {
                     EXPECT_TRUE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
+                }
                 EXPECT_TRUE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE"));
                 EXPECT_FALSE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_HORZ"));
                 EXPECT_FALSE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT"));
@@ -282,7 +248,7 @@ TEST_P(Desktop, IconifyAndRestoreBringTheWholePictureBack)
         EXPECT_EQ(after.width, before.width);
         EXPECT_EQ(after.height, before.height);
         // A viewport left at 0 x 0 would show the sky alone.
-        EXPECT_TRUE(Shows(Green)) << "grid not drawn after the restore";
+        EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 300; })) << "grid not drawn after the restore";
         EXPECT_TRUE(WaitUntil(5, [&] {
             Picture p = Grab(ClientRect(window));
             return p.Count(Sky) > p.width * p.height / 2;

@@ -5,10 +5,7 @@
 
 #include <X11/Xlib.h>
 
-#include <csignal>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,48 +122,18 @@ int DifferingOutside(const Picture &before, const Picture &now, const ScreenRect
     return n;
 }
 
-class KeyboardProgram : public ::testing::TestWithParam<bool> {
+// Param: true under openbox, false with no window manager.
+class KeyboardProgram : public Program, public ::testing::WithParamInterface<bool> {
 protected:
-    PrivateDisplay display;
-    pid_t manager = -1;
-    pid_t pid = -1;
-    unsigned long window = 0;
     OwnConnection own;
 
-    bool WithManager() const { return GetParam(); }
+    bool UnderOpenbox() const override { return GetParam(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(StartPrivateDisplay(display));
-        if (WithManager()) {
-            manager = fork();
-            if (manager == 0) {
-                execlp("openbox", "openbox", "--sm-disable", (char *)nullptr);
-                _exit(127);
-            }
-            ASSERT_GT(manager, 0);
-            // Managed once the manager names itself on the root.
-            Display *d = own.Get();
-            ASSERT_NE(d, nullptr);
-            Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-            ASSERT_TRUE(WaitUntil(10, [&] {
-                Atom type;
-                int format;
-                unsigned long count = 0, after = 0;
-                unsigned char *data = nullptr;
-                XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
-                                   &count, &after, &data);
-                if (data)
-                    XFree(data);
-                return count > 0;
-            })) << "openbox did not start";
-        }
-        pid = LaunchProgram(KURENOPI_BINARY);
-        ASSERT_GT(pid, 0);
-        window = WaitForWindow(mainTitle, 20);
-        ASSERT_NE(window, 0u) << "main window did not appear";
-        Focus(window);
-        ASSERT_TRUE(WaitUntil(10, [&] { return Now().Count(Green) > 300; })) << "no green grid drawn";
+        Program::SetUp();
+        if (HasFatalFailure())
+            return;
         // The pointer rests away from where popups open: FLTK would
         // highlight the item under it.
         ScreenRect r = WindowRect(window);
@@ -174,22 +141,15 @@ protected:
     }
     void TearDown() override
     {
-        if (pid > 0 && IsRunning(pid))
-            WaitForExit(pid, 0); // kills it
-        if (manager > 0) {
-            kill(manager, SIGTERM);
-            waitpid(manager, nullptr, 0);
-        }
+        // Before its server goes.
         if (own.display) {
             XCloseDisplay(own.display);
             own.display = nullptr;
         }
-        DisconnectProbe();
-        StopPrivateDisplay(display);
+        Program::TearDown();
     }
 
     ScreenRect Client() { return ClientRect(window); }
-    Picture Now() { return Grab(Client()); }
     // The menu bar: the frame above the client area.
     ScreenRect Bar()
     {
@@ -199,11 +159,6 @@ protected:
     Span BarSelection() { return BlueSpan(Grab(Bar())); }
     bool PopupShown() { return !Popups(own.Get(), Client().y + 2).empty(); }
     bool BarAloneShown() { return BarSelection().count > 50 && !PopupShown(); }
-    void Type(const std::string &keys)
-    {
-        Focus(window);
-        ASSERT_TRUE(Key(keys)) << keys;
-    }
 };
 
 // What is on screen after a key: the key is typed once the one before has
@@ -370,7 +325,7 @@ TEST_P(KeyboardProgram, MinimisedAndRestoredWithAMenuOpen)
     Type("alt+v");
     ASSERT_TRUE(WaitUntil(10, [&] { return PopupShown(); }));
     std::string id = std::to_string(window);
-    if (WithManager()) {
+    if (UnderOpenbox()) {
         ASSERT_TRUE(Xdo("windowminimize --sync " + id));
         Xdo("sleep 0.3");
         ASSERT_TRUE(Xdo("windowactivate --sync " + id));

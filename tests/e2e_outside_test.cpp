@@ -6,6 +6,7 @@
 // or carry on, or end with its one line when the display is gone; never
 // with an X error, a sanitizer report, or a scene the dialog changed.
 #include "tests/private_display.h"
+#include "tests/window_manager.h"
 #include "tests/x11_probe.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,8 @@ std::string ReadFile(const std::string &path)
 class Outside : public ::testing::TestWithParam<std::tuple<Case, bool>> {
 protected:
     PrivateDisplay display;
-    pid_t program = -1, manager = -1;
+    WindowManager manager;
+    pid_t program = -1;
     unsigned long window = 0;
     std::string errors; // the program's stderr
 
@@ -118,7 +120,7 @@ protected:
     {
         ASSERT_TRUE(StartPrivateDisplay(display));
         if (std::get<1>(GetParam())) {
-            ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
+            ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
         }
         char path[] = "/tmp/kurenopi-outside-XXXXXX";
         int fd = mkstemp(path);
@@ -143,58 +145,10 @@ protected:
         if (program > 0 && IsRunning(program))
             WaitForExit(program, 0);
         DisconnectProbe();
-        if (manager > 0) {
-            kill(manager, SIGTERM);
-            waitpid(manager, nullptr, 0);
-        }
+        StopWindowManager(manager);
         StopPrivateDisplay(display);
         if (!errors.empty())
             unlink(errors.c_str());
-    }
-
-    static bool WindowManagerRunning()
-    {
-        Display *d = XOpenDisplay(nullptr);
-        if (!d)
-            return false;
-        Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
-        Atom type = None;
-        int format;
-        unsigned long count = 0, after;
-        unsigned char *data = nullptr;
-        if (check != None)
-            XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
-                               &after, &data);
-        if (data)
-            XFree(data);
-        XCloseDisplay(d);
-        return count == 1;
-    }
-
-    bool StartWindowManager()
-    {
-        // Under load openbox now and then fails to open a display that has
-        // just started; it is given a few tries.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            manager = fork();
-            if (manager == 0) {
-                int quiet = open("/dev/null", O_RDWR);
-                dup2(quiet, 1);
-                dup2(quiet, 2);
-                execlp("openbox", "openbox", "--sm-disable", (char *)nullptr);
-                _exit(127);
-            }
-            if (manager < 0)
-                return false;
-            // Running once it has put up its check window on the root.
-            if (WaitUntil(20, [&] { return WindowManagerRunning() || !IsRunning(manager); }) &&
-                IsRunning(manager))
-                return true;
-            waitpid(manager, nullptr, 0);
-            manager = -1;
-            usleep(200000);
-        }
-        return false;
     }
 
     // The drawing area: the main window's one child.

@@ -1,9 +1,11 @@
-// The built program on a private X server, as a user meets it: started,
-// typed at with xdotool, its drawing area read back.
+// The built program on a private X server, as a user meets it: started
+// (under openbox where a fixture asks for it), typed at with xdotool, its
+// drawing area read back.
 #ifndef TESTS_PROGRAM_FIXTURE_H
 #define TESTS_PROGRAM_FIXTURE_H
 
 #include "tests/private_display.h"
+#include "tests/window_manager.h"
 #include "tests/x11_probe.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +33,23 @@ inline int Differing(const Picture &a, const Picture &b)
     return n;
 }
 
+// A parameterised fixture derives from this and ::testing::WithParamInterface.
 class Program : public ::testing::Test {
 protected:
     PrivateDisplay display;
+    WindowManager manager;
     pid_t pid = -1;
     unsigned long window = 0;
+
+    // True where the program is to run under a window manager.
+    virtual bool UnderOpenbox() const { return false; }
 
     void SetUp() override
     {
         ASSERT_TRUE(StartPrivateDisplay(display));
+        if (UnderOpenbox()) {
+            ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
+        }
         pid = LaunchProgram(KURENOPI_BINARY);
         ASSERT_GT(pid, 0);
         window = WaitForWindow(mainTitle, 20);
@@ -52,6 +62,7 @@ protected:
         if (pid > 0 && IsRunning(pid))
             WaitForExit(pid, 0); // kills it
         DisconnectProbe();
+        StopWindowManager(manager);
         StopPrivateDisplay(display);
     }
     Picture Now() { return Grab(ClientRect(window)); }

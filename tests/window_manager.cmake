@@ -2,12 +2,9 @@
 # The windows as the desktop sees them (titles, dialog types, outer size,
 # iconifying), with no window manager and under openbox on the test's own
 # X server.
-add_library(window_manager STATIC window_manager.cpp)
-target_link_libraries(window_manager PUBLIC x11_probe)
-
 if(TARGET kurenopi)
   add_program_test(e2e_desktop_tests e2e_desktop_test.cpp TIMEOUT 180 LABELS end-to-end)
-  target_link_libraries(e2e_desktop_tests PRIVATE x11_probe window_manager)
+  target_link_libraries(e2e_desktop_tests PRIVATE x11_probe)
 endif()
 
 # The window layer in-process, once with no window manager and once under

@@ -71,7 +71,7 @@ static bool StartOnce(WindowManager &manager)
     if (pid < 0)
         return false;
     manager.pid = pid;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!Answers()) {
         int status;
         if (waitpid(pid, &status, WNOHANG) == pid || std::chrono::steady_clock::now() > end) {
@@ -105,9 +105,12 @@ void StopWindowManager(WindowManager &manager)
 bool StartWindowManager(WindowManager &manager)
 {
     // On a loaded machine openbox now and then gives up at once (exit
-    // status 1, nothing said); a second start takes.
-    for (int attempt = 0; attempt < 3; ++attempt)
+    // status 1, nothing said) on a display that has just started; a later
+    // start takes.
+    for (int attempt = 0; attempt < 5; ++attempt) {
         if (StartOnce(manager))
             return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     return false;
 }
