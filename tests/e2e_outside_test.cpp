@@ -14,12 +14,10 @@
 // After gtest: Xlib's None would hide a gtest name.
 #include <X11/Xlib.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -287,12 +285,11 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         ASSERT_TRUE(Xdo("windowkill " + id));
         break;
     case KILL_SERVER:
-        // SIGTERM: a server killed outright leaves its lock file behind,
-        // and two servers starting at once may both take the stale number.
+        // Asked to end (SIGTERM): a server killed outright leaves its lock
+        // file behind, and two servers starting at once may both take the
+        // stale number.
         DisconnectProbe();
-        kill(display.server, SIGTERM);
-        waitpid(display.server, nullptr, 0);
-        display.server = -1;
+        StopPrivateDisplay(display);
         break;
     case UNMAP:
         ASSERT_TRUE(Xdo("windowunmap " + id));

@@ -1,15 +1,13 @@
 #include "tests/window_manager.h"
 
+#include "tests/helper_process.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 // Openbox takes the WM_S0 selection early in its start-up and answers
 // requests only once it runs: it is up when it has told a window that asked
@@ -52,54 +50,26 @@ static bool Answers()
 
 static bool StartOnce(WindowManager &manager)
 {
-    pid_t parent = getpid();
-    pid_t pid = fork();
-    if (pid == 0) {
-        // Silent, and gone with the test however it ends.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(1);
-        int quiet = open("/dev/null", O_RDWR);
-        if (quiet >= 0) {
-            dup2(quiet, 0);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-        }
-        execlp("openbox", "openbox", "--sm-disable", (char *)nullptr);
-        _exit(127);
-    }
+    pid_t pid = StartHelper({"openbox", "--sm-disable"});
     if (pid < 0)
         return false;
-    manager.pid = pid;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!Answers()) {
-        int status;
-        if (waitpid(pid, &status, WNOHANG) == pid || std::chrono::steady_clock::now() > end) {
-            manager.pid = -1;
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return false; // gave up
+        if (std::chrono::steady_clock::now() > end) {
+            StopHelper(pid);
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    manager.pid = pid;
     return true;
 }
 
 void StopWindowManager(WindowManager &manager)
 {
-    if (manager.pid <= 0)
-        return;
-    kill(manager.pid, SIGTERM);
-    for (int k = 0; k < 100; ++k) {
-        if (waitpid(manager.pid, nullptr, WNOHANG) == manager.pid) {
-            manager.pid = -1;
-            return;
-        }
-        usleep(20000);
-    }
-    kill(manager.pid, SIGKILL);
-    waitpid(manager.pid, nullptr, 0);
-    manager.pid = -1;
+    StopHelper(manager.pid);
 }
 
 bool StartWindowManager(WindowManager &manager)
