@@ -5,24 +5,18 @@
 // The program must end as if the window had been closed the ordinary way,
 // or carry on, or end with its one line when the display is gone; never
 // with an X error, a sanitizer report, or a scene the dialog changed.
-#include "tests/private_display.h"
-#include "tests/window_manager.h"
-#include "tests/x11_probe.h"
+#include "tests/program_fixture.h"
 
-#include <gtest/gtest.h>
-
-// After gtest: Xlib's None would hide a gtest name.
+// After gtest (in the fixture): Xlib's None would hide a gtest name.
 #include <X11/Xlib.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 namespace {
 
-const char *const mainTitle = "くれのぴ ver.1.0";
 const char *const divisionTitle = "分割の設定";
 const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
@@ -84,9 +78,8 @@ const char *TargetName(Target t)
     return names[t];
 }
 
-bool Green(const Rgb &p) { return p.r < 60 && p.g > 200 && p.b < 60; }
-
-int Differing(const Picture &a, const Picture &b)
+// Differing pixels, and all of both pictures where their sizes differ.
+int Changed(const Picture &a, const Picture &b)
 {
     if (a.width != b.width || a.height != b.height)
         return a.width * a.height + b.width * b.height;
@@ -106,45 +99,23 @@ std::string ReadFile(const std::string &path)
     return s.str();
 }
 
-class Outside : public ::testing::TestWithParam<std::tuple<Case, bool>> {
+class Outside : public Program, public ::testing::WithParamInterface<std::tuple<Case, bool>> {
 protected:
-    PrivateDisplay display;
-    WindowManager manager;
-    pid_t program = -1;
-    unsigned long window = 0;
-    std::string errors; // the program's stderr
+    bool UnderOpenbox() const override { return std::get<1>(GetParam()); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(StartPrivateDisplay(display));
-        if (std::get<1>(GetParam())) {
-            ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
-        }
+        // The program's stderr, read afterwards.
         char path[] = "/tmp/kurenopi-outside-XXXXXX";
         int fd = mkstemp(path);
         ASSERT_GE(fd, 0);
         close(fd);
         errors = path;
-        program = fork();
-        if (program == 0) {
-            int out = open(path, O_WRONLY | O_TRUNC);
-            dup2(out, 2);
-            execl(KURENOPI_BINARY, KURENOPI_BINARY, (char *)nullptr);
-            _exit(127);
-        }
-        ASSERT_GT(program, 0);
-        window = WaitForWindow(mainTitle, 30);
-        ASSERT_NE(window, 0u) << "main window did not appear";
-        Focus(window);
-        ASSERT_TRUE(WaitUntil(20, [&] { return Grab(ClientRect(window)).Count(Green) > 300; })) << "no grid drawn";
+        Program::SetUp();
     }
     void TearDown() override
     {
-        if (program > 0 && IsRunning(program))
-            WaitForExit(program, 0);
-        DisconnectProbe();
-        StopWindowManager(manager);
-        StopPrivateDisplay(display);
+        Program::TearDown();
         if (!errors.empty())
             unlink(errors.c_str());
     }
@@ -172,27 +143,11 @@ protected:
         WaitUntil(10, [&] {
             usleep(300000);
             Picture next = Grab(rect);
-            bool same = Differing(next, last) == 0;
+            bool same = Changed(next, last) == 0;
             last = next;
             return same;
         });
         return last;
-    }
-
-    void Type(const std::string &keys)
-    {
-        Focus(window);
-        Key(keys);
-    }
-
-    bool Answer(const std::string &title, const std::string &key)
-    {
-        unsigned long box = WaitForWindow(title, 30);
-        if (!box)
-            return false;
-        Focus(box);
-        Key(key);
-        return WaitForNoWindow(title, 10);
     }
 
     unsigned long OpenDivisionDialog()
@@ -242,7 +197,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         Focus(dialog);
         Key("Tab Tab End BackSpace BackSpace BackSpace BackSpace BackSpace 5 0 Tab End BackSpace BackSpace "
             "BackSpace BackSpace x Return");
-        ASSERT_TRUE(Answer("Error", "Return")) << "the bad smoothness was not refused";
+        ASSERT_TRUE(Answer("Error", "Return", 30)) << "the bad smoothness was not refused";
         target = dialog;
         title = divisionTitle;
         answer = "Escape";
@@ -258,7 +213,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         // The finest grid (the refusal box says it is reached), then one
         // division too many: the refusal box again.
         Type("space space space space space space space");
-        ASSERT_TRUE(Answer("Error", "Return"));
+        ASSERT_TRUE(Answer("Error", "Return", 30));
         before = Still(ClientRect(window));
         Type("space");
         target = WaitForWindow("Error", 10);
@@ -297,21 +252,21 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
     }
 
     if (c.outcome == LOST) {
-        EXPECT_EQ(WaitForExit(program, 30), 1);
+        EXPECT_EQ(WaitForExit(pid, 30), 1);
         EXPECT_EQ(ReadFile(errors), lostLine);
         return;
     }
     if (c.outcome == ENDS_0) {
-        EXPECT_EQ(WaitForExit(program, 30), 0);
+        EXPECT_EQ(WaitForExit(pid, 30), 0);
         EXPECT_EQ(ReadFile(errors), "");
         return;
     }
 
-    ASSERT_TRUE(IsRunning(program)) << ReadFile(errors);
+    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
     if (c.action == UNMAP && (c.target == MAIN || c.target == MAIN_UNDER_DIALOG)) {
         // The user brings it back; the program was never stopped meanwhile.
         usleep(300000);
-        ASSERT_TRUE(IsRunning(program));
+        ASSERT_TRUE(IsRunning(pid));
         ASSERT_TRUE(Xdo("windowmap --sync " + id));
     }
     if (!title.empty()) {
@@ -332,13 +287,13 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         unsigned long dialog = OpenDivisionDialog();
         ASSERT_NE(dialog, 0u) << "division dialog did not open again";
         Picture again = Still(WindowRect(dialog));
-        EXPECT_EQ(Differing(again, dialogBefore), 0) << "the fields show other values: the spread was kept";
+        EXPECT_EQ(Changed(again, dialogBefore), 0) << "the fields show other values: the spread was kept";
         Focus(dialog);
         Key("Escape");
         ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10));
     }
     if (c.target == OK_BOX) {
-        EXPECT_LT(Differing(Still(ClientRect(window)), before), 50) << "the terrain changed";
+        EXPECT_LT(Changed(Still(ClientRect(window)), before), 50) << "the terrain changed";
     }
 
     // It answers keys, and ends the ordinary way with nothing on stderr.
@@ -347,7 +302,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
     ASSERT_NE(box, 0u) << "no exit box: the program does not answer keys";
     Focus(box);
     Key("y");
-    EXPECT_EQ(WaitForExit(program, 30), 0);
+    EXPECT_EQ(WaitForExit(pid, 30), 0);
     EXPECT_EQ(ReadFile(errors), "");
 }
 

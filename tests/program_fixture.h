@@ -41,6 +41,8 @@ protected:
     pid_t pid = -1;
     unsigned long window = 0;
 
+    std::string errors; // set before SetUp: the file the program's stderr goes to
+
     // True where the program is to run under a window manager.
     virtual bool UnderOpenbox() const { return false; }
 
@@ -50,12 +52,13 @@ protected:
         if (UnderOpenbox()) {
             ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
         }
-        pid = LaunchProgram(KURENOPI_BINARY);
+        pid = LaunchProgram(KURENOPI_BINARY, errors);
         ASSERT_GT(pid, 0);
-        window = WaitForWindow(mainTitle, 20);
+        // Patient: a sanitizer build starts slowly on a loaded machine.
+        window = WaitForWindow(mainTitle, 30);
         ASSERT_NE(window, 0u) << "main window did not appear";
         Focus(window);
-        ASSERT_TRUE(WaitUntil(10, [&] { return Now().Count(Green) > 300; })) << "no green grid drawn";
+        ASSERT_TRUE(WaitUntil(20, [&] { return Now().Count(Green) > 300; })) << "no green grid drawn";
     }
     void TearDown() override
     {
@@ -91,9 +94,9 @@ protected:
         ASSERT_TRUE(Key(keys)) << keys;
     }
     // Answers the box with this title by key; false if it never appeared or stayed.
-    bool Answer(const std::string &title, const std::string &key)
+    bool Answer(const std::string &title, const std::string &key, double seconds = 10)
     {
-        unsigned long box = WaitForWindow(title, 10);
+        unsigned long box = WaitForWindow(title, seconds);
         if (!box)
             return false;
         Focus(box);

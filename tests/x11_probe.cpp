@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,10 +44,15 @@ int Picture::Count(bool (*pred)(const Rgb &)) const
     return n;
 }
 
-pid_t LaunchProgram(const std::string &path)
+pid_t LaunchProgram(const std::string &path, const std::string &errors)
 {
     pid_t pid = fork();
     if (pid == 0) {
+        if (!errors.empty()) {
+            int out = open(errors.c_str(), O_WRONLY | O_TRUNC);
+            if (out >= 0)
+                dup2(out, 2);
+        }
         execl(path.c_str(), path.c_str(), (char *)nullptr);
         _exit(127);
     }

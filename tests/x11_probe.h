@@ -26,8 +26,9 @@ typedef struct _XDisplay Display;
 // Closes the probe's connection (before its server goes away).
 void DisconnectProbe();
 
-// Starts `path` with the current DISPLAY; returns its pid (or -1).
-pid_t LaunchProgram(const std::string &path);
+// Starts `path` with the current DISPLAY, its stderr into the file `errors`
+// when one is named; returns its pid (or -1).
+pid_t LaunchProgram(const std::string &path, const std::string &errors = "");
 // Waits up to `seconds` for the process to end; returns its exit status, or
 // -1 on time-out (the process is then killed), or -2 if it died by a signal.
 int WaitForExit(pid_t pid, double seconds);
