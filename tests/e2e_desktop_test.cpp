@@ -44,24 +44,9 @@ struct Props {
         }
         return out;
     }
-    std::vector<long> Longs(unsigned long w, const char *name)
-    {
-        Atom actual;
-        int format;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        std::vector<long> out;
-        if (XGetWindowProperty(d, w, A(name), 0, 1024, False, AnyPropertyType, &actual, &format, &count, &after,
-                               &data) == Success &&
-            data && format == 32)
-            out.assign(reinterpret_cast<long *>(data), reinterpret_cast<long *>(data) + count);
-        if (data)
-            XFree(data);
-        return out;
-    }
     bool HasAtom(unsigned long w, const char *property, const char *atom)
     {
-        for (long v : Longs(w, property))
+        for (long v : LongProperty(d, w, property))
             if ((Atom)v == A(atom))
                 return true;
         return false;
@@ -163,7 +148,7 @@ TEST_P(Desktop, EveryWindowIsFoundByItsTitleAndDialogsAreModalDialogsOfTheMainWi
             EXPECT_TRUE(x.HasAtom(w, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));
             // Motif: functions given (flag 1) and only move (4) and, where
             // the window has a cancel answer, close (32).
-            std::vector<long> motif = x.Longs(w, "_MOTIF_WM_HINTS");
+            std::vector<long> motif = LongProperty(x.d, w, "_MOTIF_WM_HINTS");
             ASSERT_GE(motif.size(), 3u);
             EXPECT_TRUE(motif[0] & 1);
             EXPECT_EQ(motif[1], k.closable ? 4 | 32 : 4);
@@ -171,7 +156,7 @@ TEST_P(Desktop, EveryWindowIsFoundByItsTitleAndDialogsAreModalDialogsOfTheMainWi
                 // What openbox offers the user. It keeps minimise on every
                 // dialog whatever the hints say (it never lets them remove a
                 // button), so only maximise and resize can be checked.
-                std::vector<long> actions = x.Longs(w, "_NET_WM_ALLOWED_ACTIONS");
+                std::vector<long> actions = LongProperty(x.d, w, "_NET_WM_ALLOWED_ACTIONS");
                 EXPECT_FALSE(actions.empty());
                 // Openbox offers close on every window whatever the hints;
                 // the exit box ignores it.
@@ -208,7 +193,7 @@ TEST_P(Desktop, MainWindowIs640By480OutsideAtTheOrigin)
     EXPECT_EQ(outer.height, 480);
 
     ScreenRect inner = WindowRect(window);
-    std::vector<long> frame = x.Longs(window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+    std::vector<long> frame = LongProperty(x.d, window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
     if (GetParam()) {
         ASSERT_EQ(frame.size(), 4u);
         EXPECT_GT(frame[2], 0) << "openbox gives the window a caption";

@@ -55,24 +55,6 @@ std::vector<ScreenRect> Popups(Display *d, int belowY)
     return found;
 }
 
-// The 32-bit items of a window property.
-std::vector<long> Property(Display *d, unsigned long window, const char *name)
-{
-    std::vector<long> items;
-    Atom type;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 64, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && format == 32)
-        for (unsigned long i = 0; i < count; i++)
-            items.push_back(reinterpret_cast<long *>(data)[i]);
-    if (data)
-        XFree(data);
-    return items;
-}
-
 // FLTK draws a selected title (and the bar's title selected alone) on its
 // selection colour, a dark blue.
 bool SelectionBlue(const Rgb &p) { return p.r < 40 && p.g < 40 && p.b > 100 && p.b < 170; }
@@ -159,6 +141,17 @@ protected:
     Span BarSelection() { return BlueSpan(Grab(Bar())); }
     bool PopupShown() { return !Popups(own.Get(), Client().y + 2).empty(); }
     bool BarAloneShown() { return BarSelection().count > 50 && !PopupShown(); }
+    // Pixels of the client area, outside the popups now open, that differ
+    // from `before` once they settle below 20 (or after 5 s).
+    int StaleOutsidePopups(const Picture &before, const ScreenRect &client)
+    {
+        int stale = 0;
+        WaitUntil(5, [&] {
+            stale = DifferingOutside(before, Grab(client), client, client, Popups(own.Get(), Client().y + 2));
+            return stale < 20;
+        });
+        return stale;
+    }
 };
 
 // What is on screen after a key: the key is typed once the one before has
@@ -240,7 +233,7 @@ TEST_P(KeyboardProgram, TheExitBoxHasNoCancel)
     // No close function asked of the window manager (Motif hints: functions
     // given, neither "all" nor "close"). Openbox keeps a close box whatever
     // the hints say: it sends the close request, which the box ignores.
-    std::vector<long> motif = Property(own.Get(), box, "_MOTIF_WM_HINTS");
+    std::vector<long> motif = LongProperty(own.Get(), box, "_MOTIF_WM_HINTS");
     ASSERT_GE(motif.size(), 2u);
     EXPECT_TRUE(motif[0] & 1) << "no functions in the Motif hints";
     EXPECT_FALSE(motif[1] & (1 | 32)) << "the Motif hints allow closing";
@@ -302,12 +295,7 @@ TEST_P(KeyboardProgram, NoTraceOfAPopupLeftBehind)
         })) << "the next popup did not open";
         // What the popups cover is theirs; everything else is the picture
         // from before the menu, with the old popup's place among it.
-        int stale = 0;
-        WaitUntil(5, [&] {
-            stale = DifferingOutside(before, Grab(client), client, client, Popups(own.Get(), Client().y + 2));
-            return stale < 20;
-        });
-        EXPECT_LT(stale, 20) << "the client area kept pixels of a closed popup";
+        EXPECT_LT(StaleOutsidePopups(before, client), 20) << "the client area kept pixels of a closed popup";
     }
     ASSERT_TRUE(Key("Escape"));
     ASSERT_TRUE(WaitUntil(10, [&] { return BarAloneShown(); }));
@@ -335,12 +323,7 @@ TEST_P(KeyboardProgram, MinimisedAndRestoredWithAMenuOpen)
         ASSERT_TRUE(Xdo("windowmap --sync " + id));
     }
     client = Client();
-    int stale = 0;
-    WaitUntil(5, [&] {
-        stale = DifferingOutside(before, Grab(client), client, client, Popups(own.Get(), Client().y + 2));
-        return stale < 20;
-    });
-    EXPECT_LT(stale, 20) << "the client area lost its picture";
+    EXPECT_LT(StaleOutsidePopups(before, client), 20) << "the client area lost its picture";
     Focus(window);
     Key("Escape Escape");
 }

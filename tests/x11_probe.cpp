@@ -84,6 +84,22 @@ bool IsRunning(pid_t pid)
     return waitpid(pid, &status, WNOHANG) == 0;
 }
 
+std::vector<long> LongProperty(Display *d, unsigned long window, const char *name)
+{
+    std::vector<long> items;
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1024, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32)
+        items.assign(reinterpret_cast<long *>(data), reinterpret_cast<long *>(data) + count);
+    if (data)
+        XFree(data);
+    return items;
+}
+
 std::string NetWmName(Display *d, unsigned long window)
 {
     Atom netName = XInternAtom(d, "_NET_WM_NAME", False);

@@ -53,6 +53,8 @@ void RequestClose(unsigned long window);
 // caller's own: the probe's connection ignores X errors, which a test of the
 // window layer in-process must not impose on that layer.
 std::string NetWmName(Display *display, unsigned long window); // "" when unset
+// The 32-bit items of a window's property; none when it is unset.
+std::vector<long> LongProperty(Display *display, unsigned long window, const char *name);
 void SendCloseRequest(Display *display, unsigned long window);
 
 // xdotool wrappers; return true when xdotool succeeded.
