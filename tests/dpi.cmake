@@ -9,7 +9,8 @@ target_link_libraries(desktop_dpi PUBLIC X11::X11)
 
 if(TARGET kurenopi)
   add_program_test(e2e_dpi_tests e2e_dpi_test.cpp TIMEOUT 300 LABELS end-to-end)
-  target_link_libraries(e2e_dpi_tests PRIVATE x11_probe desktop_dpi)
+  # window_manager comes from window_manager.cmake.
+  target_link_libraries(e2e_dpi_tests PRIVATE x11_probe desktop_dpi window_manager)
 endif()
 
 # The scale read from the resources, no display.

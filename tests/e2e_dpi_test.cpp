@@ -4,6 +4,10 @@
 // picture is drawn at the window's full resolution.
 #include "tests/desktop_dpi.h"
 #include "tests/program_fixture.h"
+#include "tests/window_manager.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <cmath>
 #include <string>
@@ -180,6 +184,75 @@ TEST_P(DpiProgram, EverythingGrowsWithTheDesktopScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DpiProgram, ::testing::Values(96, 144, 192),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
+
+// The window's _NET_FRAME_EXTENTS (left, right, top, bottom); empty if none.
+std::vector<long> FrameExtents(unsigned long window)
+{
+    std::vector<long> v;
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return v;
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4)
+        v.assign(reinterpret_cast<long *>(data), reinterpret_cast<long *>(data) + 4);
+    if (data)
+        XFree(data);
+    XCloseDisplay(d);
+    return v;
+}
+
+// Under openbox the outer size, its frame included, is the program's
+// 640 x 480 on this desktop, and the drawing area is the rest.
+class DpiUnderOpenbox : public ::testing::TestWithParam<int> {};
+
+TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrame)
+{
+    const double s = GetParam() / 96.0;
+    PrivateDisplay display;
+    ASSERT_TRUE(StartPrivateDisplay(display));
+    DesktopResources resources;
+    WindowManager manager;
+    pid_t pid = -1;
+    [&] {
+        ASSERT_TRUE(resources.SetDpi(GetParam()));
+        ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
+        pid = LaunchProgram(KURENOPI_BINARY);
+        unsigned long window = WaitForWindow(mainTitle, 20);
+        ASSERT_NE(window, 0u) << "main window did not appear";
+        ASSERT_TRUE(WaitUntil(10, [&] { return Grab(ClientRect(window)).Count(Green) > 300; })) << "no grid";
+        std::vector<long> frame;
+        ScreenRect inner{};
+        // The frame is final once the window has the size it leaves.
+        bool settled = WaitUntil(5, [&] {
+            frame = FrameExtents(window);
+            inner = WindowRect(window);
+            return frame.size() == 4 && inner.width + frame[0] + frame[1] == (int)std::lround(640 * s);
+        });
+        ASSERT_EQ(frame.size(), 4u) << "no frame extents";
+        EXPECT_TRUE(settled);
+        EXPECT_GT(frame[2], 0) << "openbox gives the window a caption";
+        EXPECT_EQ(inner.width + frame[0] + frame[1], (int)std::lround(640 * s));
+        EXPECT_EQ(inner.height + frame[2] + frame[3], (int)std::lround(480 * s));
+        ScreenRect client = ClientRect(window);
+        EXPECT_EQ(client.width, inner.width);
+        EXPECT_EQ(client.y - inner.y, (int)std::lround(25 * s)) << "menu bar";
+        EXPECT_EQ(client.y + client.height, inner.y + inner.height);
+    }();
+    if (pid > 0 && IsRunning(pid))
+        WaitForExit(pid, 0);
+    DisconnectProbe();
+    StopWindowManager(manager);
+    resources.Release();
+    StopPrivateDisplay(display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DpiUnderOpenbox, ::testing::Values(96, 192),
                          [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
 
 } // namespace
