@@ -236,8 +236,8 @@ static Fl_Widget *MakeControl(DialogState *s, HINSTANCE instance, const DialogIt
         if ((item->style & 0xF) == SS_ICON) {
             DialogIcon *icon = new DialogIcon(x, y, w, h);
             HICON handle = LoadIcon(instance, MAKEINTRESOURCE(item->iconId));
-            // The large icon at the system's large-icon size.
-            if (Fl_RGB_Image *picture = IconImageOfSize(handle, largeIconSize))
+            // The large icon at the system's large-icon size on this desktop.
+            if (Fl_RGB_Image *picture = IconImageOfSize(handle, ScaledSize(largeIconSize)))
                 icon->image(picture);
             widget = icon;
         } else {

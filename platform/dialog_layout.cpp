@@ -25,7 +25,12 @@ int MulDiv(int a, int b, int c)
 
 int DialogUnitsToPixels(const DialogMetrics *m, int units, int down)
 {
-    return down ? MulDiv(units, m->baseY, 8) : MulDiv(units, m->baseX, 4);
+    if (m->scale == 1)
+        return down ? MulDiv(units, m->baseY, 8) : MulDiv(units, m->baseX, 4);
+    double pixels = down ? units * (m->baseY * m->scale) / 8 : units * (m->baseX * m->scale) / 4;
+    if (!(pixels < 2147483647.0 && pixels > -2147483648.0))
+        return -1; // as MulDiv says it
+    return (int)std::lround(pixels);
 }
 
 void TemplatePixels(const DialogMetrics *m, int x, int y, int cx, int cy, int *px, int *py, int *pw, int *ph)
@@ -36,7 +41,7 @@ void TemplatePixels(const DialogMetrics *m, int x, int y, int cx, int cy, int *p
     *ph = DialogUnitsToPixels(m, cy, 1);
 }
 
-int GroupTextInset(const DialogMetrics *metrics) { return metrics->baseX; }
+int GroupTextInset(const DialogMetrics *metrics) { return DialogUnitsToPixels(metrics, 4, 0); }
 
 // Whether every text of the template fits its rectangle at `pixels`.
 static int TextsFit(const DialogResource *dialog, const DialogMetrics *m, int pixels)
@@ -57,7 +62,8 @@ static int TextsFit(const DialogResource *dialog, const DialogMetrics *m, int pi
             if ((item->style & 0xF) == BS_GROUPBOX) {
                 if (width + 2 * GroupTextInset(m) > w || height > h)
                     return 0;
-            } else if (width + 2 * BUTTON_TEXT_MARGIN > w || height + 2 * BUTTON_TEXT_VMARGIN > h) {
+            } else if (width + 2 * ScaledSize(BUTTON_TEXT_MARGIN) > w ||
+                       height + 2 * ScaledSize(BUTTON_TEXT_VMARGIN) > h) {
                 return 0;
             }
             break;
@@ -77,8 +83,10 @@ void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     m->font = DialogFont(dialog->fontName);
     int points = dialog->pointSize > 0 ? dialog->pointSize : 9;
-    m->fontPixels = MulDiv(points, 96, 72);
-    fl_font(m->font, m->fontPixels);
+    // The base units are the font's at 96 dpi, grown as the font grows at
+    // the desktop's dpi. Measured at the larger size, the face's rounding
+    // would stretch the dialog unevenly, some ten pixels off at 200 %.
+    fl_font(m->font, MulDiv(points, 96, 72));
     int width = (int)std::lround(fl_width(alphabet));
     m->baseX = (width + 26) / 52;
     m->baseY = fl_height();
@@ -86,6 +94,8 @@ void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
         m->baseX = 1;
     if (m->baseY < 1)
         m->baseY = 1;
+    m->scale = DesktopScale().fonts;
+    m->fontPixels = (int)std::lround(points * DesktopScale().dpi / 72);
     // The rectangles stay as the template gives them; a text too wide for its
     // rectangle in this face makes the whole dialog's text a little smaller.
     m->textPixels = m->fontPixels;

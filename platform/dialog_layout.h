@@ -6,9 +6,10 @@
 
 struct DialogMetrics {
     int font;       // FLTK font index of the template's face
-    int fontPixels; // the template's point size at 96 dpi
-    int baseX;      // average width of the alphabet, rounded
-    int baseY;      // font height
+    int fontPixels; // the template's point size at the desktop's dpi
+    int baseX;      // average width of the alphabet, rounded, at 96 dpi
+    int baseY;      // font height at 96 dpi
+    double scale;   // the desktop's: base units are baseX and baseY times it
     int textPixels; // size the texts are drawn at: fontPixels, or less
                     // where a text would not fit its rectangle
 };
@@ -24,7 +25,8 @@ int DialogUnitsToPixels(const DialogMetrics *metrics, int units, int down);
 // client area) in pixels.
 void TemplatePixels(const DialogMetrics *metrics, int x, int y, int cx, int cy, int *px, int *py, int *pw, int *ph);
 
-// Room between a button's frame and its text, and the group-box text inset.
+// Room between a button's frame and its text at 96 dpi, and the group-box
+// text inset.
 enum { BUTTON_TEXT_MARGIN = 3, BUTTON_TEXT_VMARGIN = 2 };
 int GroupTextInset(const DialogMetrics *metrics);
 

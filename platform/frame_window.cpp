@@ -250,6 +250,10 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
         width = 640;
     if (height == CW_USEDEFAULT || height <= 0)
         height = 480;
+    // The program's sizes are at 96 dpi; the window is as large on this
+    // desktop, in device pixels, so the picture is drawn at full resolution.
+    width = ScaledSize(width);
+    height = ScaledSize(height);
     // The size asked for is the outer one: the manager's frame comes off it,
     // and the position is the frame's.
     const int outerW = width, outerH = height;
@@ -288,7 +292,7 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     client->hwnd = hwnd;
     frame->add(client);
     frame->resizable(client);
-    frame->size_range(100, barHeight + 20);
+    frame->size_range(ScaledSize(100), barHeight + ScaledSize(20));
     r->client = client;
 
     WatchFrameExtents(hwnd, outerW, outerH, extents);

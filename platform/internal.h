@@ -98,6 +98,27 @@ void SetUpFaces();
 // Japanese UI fonts are the IPA fonts here.
 int DialogFont(const char *templateFontName);
 
+// --- the desktop's scale (desktop_scale.cpp) ---
+
+// What the desktop's dpi makes of the layer's sizes, all at 96 dpi.
+struct DesktopScaleRecord {
+    double dpi;   // the desktop's, or 96
+    double fonts; // dpi / 96: text sizes
+    double sizes; // the same in half steps, never below 1: window sizes
+};
+// The scale the layer sizes everything by, read from the display's
+// resources the first time it is asked once the display is open.
+const DesktopScaleRecord &DesktopScale();
+// A size or a text size at 96 dpi, on this desktop.
+int ScaledSize(int pixels);
+int ScaledFont(int pixels);
+// The dpi that resources in X resource-file form (as RESOURCE_MANAGER
+// holds them) give in Xft.dpi; 96 for none, a value that is no plain
+// number, or one outside 0 < dpi <= 480. Null is none.
+double DpiOfResources(const char *resources);
+// The scale of a dpi; an absurd one counts as 96.
+DesktopScaleRecord DesktopScaleOfDpi(double dpi);
+
 // --- what the window manager reads (wm_hints.cpp) ---
 
 // Whether a window manager runs on the display.

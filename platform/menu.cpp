@@ -41,7 +41,9 @@ struct MenuRecord {
     std::vector<MenuItemRecord *> fltkRecords; // the record behind each entry
 };
 
-static const int menuBarHeight = 25;
+static const int menuBarHeight = 25; // at 96 dpi, as every size here
+// FLTK's room above and below a popup item's text, which it does not scale.
+static const int fltkItemLeading = 4;
 static const Fl_Labeltype menuLabel = FL_FREE_LABELTYPE;
 
 // The menus' state.
@@ -416,6 +418,9 @@ static void MeasureMenuLabel(const Fl_Label *label, int &w, int &h)
     }
     if (split.indented)
         w += CheckColumn(h);
+    // Popup rows keep their room round the text on a larger desktop.
+    if (split.item && split.item->owner->parent)
+        h += ScaledSize(fltkItemLeading) - fltkItemLeading;
 }
 
 static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart start);
@@ -874,10 +879,11 @@ int AttachMenuBar(HWND window, HMENU handle, Fl_Group *parent)
     Fl_Group::current(nullptr);
     int x = parent->as_window() ? 0 : parent->x();
     int y = parent->as_window() ? 0 : parent->y();
-    MenuBarWidget *bar = new MenuBarWidget(x, y, parent->w(), menuBarHeight, menu);
+    const int height = ScaledSize(menuBarHeight);
+    MenuBarWidget *bar = new MenuBarWidget(x, y, parent->w(), height, menu);
     parent->add(bar);
     Fl_Group::current(current);
-    return menuBarHeight;
+    return height;
 }
 
 // The bar of `window` if it can take the keyboard now.

@@ -12,17 +12,25 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 namespace {
 
-const int pad = 14;
-const int iconSize = 32;
-const int buttonHeight = 26;
-const int buttonGap = 10;
-const int textFontSize = 14;
-const int maxTextWidth = 520;
+// The box's measures on this desktop, from their sizes at 96 dpi.
+struct BoxMeasures {
+    int pad, iconSize, buttonHeight, buttonGap, textFontSize, maxTextWidth;
+    int standardFontSize; // the text size at 96 dpi
+    int buttonWidth, buttonMargin, boxWidth; // least button width, room round its text, least box width
+};
+
+BoxMeasures Measures()
+{
+    return BoxMeasures{ScaledSize(14), ScaledSize(32), ScaledSize(26), ScaledSize(10), ScaledFont(14),
+                       ScaledSize(520), 14, ScaledSize(88), ScaledSize(24), ScaledSize(220)};
+}
 
 // A yellow warning triangle with an exclamation mark.
 class WarningSign : public Fl_Widget {
@@ -34,8 +42,9 @@ public:
         fl_color(fl_rgb_color(255, 204, 0));
         fl_polygon(cx, top, x() + w() - 1, bottom, x(), bottom);
         fl_color(FL_BLACK);
-        fl_line_style(FL_SOLID, 1);
+        fl_line_style(FL_SOLID, ScaledSize(1));
         fl_loop(cx, top, x() + w() - 1, bottom, x(), bottom);
+        fl_line_style(0);
         fl_font(FL_HELVETICA_BOLD, h() * 2 / 3);
         fl_draw("!", x(), y() + h() / 4, w(), h() * 3 / 4, FL_ALIGN_CENTER);
     }
@@ -177,6 +186,24 @@ std::string WrapText(const char *text, int limit)
     return out + line;
 }
 
+// The room a text takes in the box's font. The box grows as the text does,
+// though the face's rounding makes large text a little narrower than the
+// standard size times the scale; it is never smaller than the text needs.
+void MeasureText(const char *text, const BoxMeasures &m, int symbols, int *w, int *h)
+{
+    *w = *h = 0;
+    fl_measure(text, *w, *h, symbols);
+    const double s = DesktopScale().fonts;
+    if (s == 1)
+        return;
+    int standardW = 0, standardH = 0;
+    fl_font(FL_HELVETICA, m.standardFontSize);
+    fl_measure(text, standardW, standardH, symbols);
+    fl_font(FL_HELVETICA, m.textFontSize);
+    *w = std::max(*w, (int)std::lround(standardW * s));
+    *h = std::max(*h, (int)std::lround(standardH * s));
+}
+
 } // namespace
 
 HWND ActiveMessageBox() { return boxes.open ? boxes.handle : nullptr; }
@@ -191,10 +218,13 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         owner = nullptr;
     int yesNo = (type & 0x0F) == MB_YESNO;
     int warning = (type & 0xF0) == MB_ICONWARNING;
+    const BoxMeasures m = Measures();
+    const int pad = m.pad, iconSize = m.iconSize, buttonHeight = m.buttonHeight, buttonGap = m.buttonGap;
+    const int textFontSize = m.textFontSize, maxTextWidth = m.maxTextWidth;
     fl_font(FL_HELVETICA, textFontSize);
     std::string label = LiteralLabel(WrapText(text ? text : "", maxTextWidth));
     int textW = 0, textH = 0;
-    fl_measure(label.c_str(), textW, textH, 1);
+    MeasureText(label.c_str(), m, 1, &textW, &textH);
     if (textH < fl_height())
         textH = fl_height();
 
@@ -208,12 +238,12 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         results[1] = IDNO;
         count = 2;
     }
-    int buttonW = 88;
+    int buttonW = m.buttonWidth;
     for (int i = 0; i < count; i++) {
         int w = 0, h = 0;
-        fl_measure(labels[i], w, h, 0);
-        if (w + 24 > buttonW)
-            buttonW = w + 24;
+        MeasureText(labels[i], m, 0, &w, &h);
+        if (w + m.buttonMargin > buttonW)
+            buttonW = w + m.buttonMargin;
     }
     int buttonsW = count * buttonW + (count - 1) * buttonGap;
     int iconW = warning ? iconSize + pad : 0;
@@ -221,8 +251,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     int width = pad + iconW + textW + pad;
     if (width < buttonsW + 2 * pad)
         width = buttonsW + 2 * pad;
-    if (width < 220)
-        width = 220;
+    if (width < m.boxWidth)
+        width = m.boxWidth;
     int height = pad + bodyH + pad + buttonHeight + pad;
 
     int x, y;

@@ -129,20 +129,36 @@ Fl_RGB_Image *IconImageOfSize(HICON icon, int size)
         return nullptr;
     if (icon->resource->width == size && icon->resource->height == size)
         return IconImage(icon);
+    // The picture to start from: the one of that size; else the smallest
+    // drawn larger, which loses least when made smaller; else the largest.
+    int best = -1;
     for (int i = 0; i < programResources.iconCount; i++) {
         const IconResource *resource = &programResources.icons[i];
-        if (resource->id == icon->resource->id && resource->width == size && resource->height == size &&
-            resource->argb) {
+        if (resource->id != icon->resource->id || !resource->argb || resource->width != resource->height)
+            continue;
+        if (resource->width == size) {
             IconRecord *sized = &icons.icons[i];
             sized->resource = resource;
             return IconImage(sized);
         }
+        if (best < 0) {
+            best = i;
+            continue;
+        }
+        int was = programResources.icons[best].width, is = resource->width;
+        if ((is > size && (was < size || is < was)) || (is < size && was < size && is > was))
+            best = i;
     }
-    // No picture of that size: the icon's own, scaled, kept with the icon.
+    // No picture of that size: the chosen one, scaled, kept with the icon.
     for (IconRecord *r = icon->otherSizes; r; r = r->otherSizes)
         if (r->image && r->image->w() == size && r->image->h() == size)
             return r->image;
-    Fl_RGB_Image *image = IconImage(icon);
+    IconRecord *from = icon;
+    if (best >= 0 && &programResources.icons[best] != icon->resource) {
+        from = &icons.icons[best];
+        from->resource = &programResources.icons[best];
+    }
+    Fl_RGB_Image *image = IconImage(from);
     if (!image)
         return nullptr;
     IconRecord *scaled = new IconRecord{icon->resource, nullptr, {}, icon->otherSizes};

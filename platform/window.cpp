@@ -44,6 +44,8 @@ int PlatformInit()
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);
     SetUpFaces();
+    // FLTK's own text size (menus, check boxes) follows the desktop's scale.
+    FL_NORMAL_SIZE = ScaledFont(FL_NORMAL_SIZE);
     windows.started = 1;
     return 1;
 }

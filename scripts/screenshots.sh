@@ -3,15 +3,34 @@
 # lit (docs/main-window.png), and every dialog (docs/dialog-<id>.png), each
 # over a main window on a private Xvfb. With openbox (installed by install-deps.sh screenshots) the
 # pictures include the title bar and its close box.
+#   screenshots.sh [--dpi N]
+# With --dpi the desktop says N dpi (Xft.dpi, as desktops set it for their
+# scale) and the pictures are docs/main-window-Ndpi.png and
+# docs/dialog-<id>-Ndpi.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dpi=""
+if [ "${1:-}" = "--dpi" ]; then
+  dpi=${2:?--dpi needs a number}
+  [[ $dpi =~ ^[0-9]+$ ]] || { echo "--dpi needs a whole number" >&2; exit 2; }
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--dpi N]" >&2
+  exit 2
+fi
+suffix=${dpi:+-${dpi}dpi}
 scripts/install-deps.sh screenshots
 
 cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DKURENOPI_BENCH=OFF >/dev/null
 cmake --build build/screenshots -j"$(nproc)" --target dialog_screenshots kurenopi
 
 source scripts/xvfb.sh
-start_xvfb
+if [ -n "$dpi" ]; then
+  # -noreset keeps the root's resources while no client is connected.
+  start_xvfb -dpi "$dpi" -noreset
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
+else
+  start_xvfb
+fi
 if command -v openbox >/dev/null 2>&1; then
   openbox >/dev/null 2>&1 &
   wm=$!
@@ -36,8 +55,8 @@ done
 xdotool windowfocus --sync "$main"
 xdotool key --delay 60 space space space space space ctrl+p ctrl+l
 sleep 1
-import -frame -window "$main" png:docs/main-window.png
+import -frame -window "$main" "png:docs/main-window$suffix.png"
 kill $program
 wait $program 2>/dev/null || true
-build/screenshots/tests/dialog_screenshots docs
-echo "wrote docs/main-window.png and docs/dialog-*.png"
+build/screenshots/tests/dialog_screenshots docs "$suffix"
+echo "wrote docs/main-window$suffix.png and docs/dialog-*$suffix.png"

@@ -1,5 +1,6 @@
 // Opens each dialog over a main window and saves a picture of it:
-//   dialog_screenshots <folder>   writes <folder>/dialog-<id>.png
+//   dialog_screenshots <folder> [<suffix>]
+// writes <folder>/dialog-<id><suffix>.png
 #include "dialogs/dialog_procs.h"
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
@@ -24,11 +25,12 @@ static bool Capture(HWND dialog, const std::string &path)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <folder> [<suffix>]\n", argv[0]);
         return 2;
     }
     std::string folder = argv[1];
+    std::string suffix = argc == 3 ? argv[2] : "";
     StartModel();
     if (!HarnessMainWindow()) {
         std::fprintf(stderr, "no main window\n");
@@ -44,7 +46,7 @@ int main(int argc, char **argv)
     };
     int failures = 0;
     for (auto &d : dialogs) {
-        std::string path = folder + "/dialog-" + std::to_string(d.id) + ".png";
+        std::string path = folder + "/dialog-" + std::to_string(d.id) + suffix + ".png";
         bool saved = false;
         RunDialog(d.id,
                   {Wait(30), [&](HWND dialog) {

@@ -1,5 +1,6 @@
 # Menus, accelerators and the resource data with its look-ups.
 find_package(FLTK REQUIRED)
+find_package(X11 REQUIRED)
 
 # The resource table and the plain look-ups; no windows.
 if(TARGET resources)
@@ -13,9 +14,10 @@ if(TARGET resources)
   add_executable(menu_tests menu_state_test.cpp menu_accelerator_test.cpp menu_doubles.cpp
     ${CMAKE_SOURCE_DIR}/platform/menu.cpp
     ${CMAKE_SOURCE_DIR}/platform/accelerator.cpp
+    ${CMAKE_SOURCE_DIR}/platform/desktop_scale.cpp
     ${CMAKE_SOURCE_DIR}/platform/resource_lookup.cpp)
   target_include_directories(menu_tests PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(menu_tests PRIVATE resources ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_link_libraries(menu_tests PRIVATE resources ${FLTK_LIBRARIES} X11::X11 GTest::gtest GTest::gtest_main)
   gtest_discover_tests(menu_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 endif()
 

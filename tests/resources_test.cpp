@@ -146,6 +146,36 @@ TEST(Icons, PicturesBySize)
     EXPECT_EQ(IconImageOfSize(nullptr, 32), nullptr);
 }
 
+// A size with no picture of its own starts from the smallest picture drawn
+// larger (a 40 from the 48, not the 32), else from the largest (a 64 on a
+// 200 % desktop from the 48): larger desktops get the detailed drawing.
+TEST(Icons, UnknownSizesStartFromTheNearestLargerPicture)
+{
+    HICON large = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_LARGE));
+    ASSERT_NE(large, nullptr);
+    Fl_RGB_Image *of48 = IconImageOfSize(large, 48), *of32 = IconImageOfSize(large, 32);
+    ASSERT_NE(of48, nullptr);
+    ASSERT_NE(of32, nullptr);
+    struct {
+        int size;
+        Fl_RGB_Image *from, *not_from;
+    } cases[] = {{40, of48, of32}, {64, of48, of32}, {24, of32, of48}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        Fl_RGB_Image *image = IconImageOfSize(large, c.size);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->w(), c.size);
+        Fl_RGB_Image *expected = static_cast<Fl_RGB_Image *>(c.from->copy(c.size, c.size));
+        Fl_RGB_Image *other = static_cast<Fl_RGB_Image *>(c.not_from->copy(c.size, c.size));
+        size_t bytes = (size_t)c.size * c.size * 4;
+        const void *got = image->data()[0];
+        EXPECT_EQ(std::memcmp(got, expected->data()[0], bytes), 0) << "not scaled from the expected picture";
+        EXPECT_NE(std::memcmp(got, other->data()[0], bytes), 0) << "the two pictures scale alike";
+        delete expected;
+        delete other;
+    }
+}
+
 TEST(Icons, LoadIconSharesOneHandleWithAnFltkImage)
 {
     HICON large = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_LARGE));

@@ -1,0 +1,75 @@
+// How large the desktop wants things drawn: the Xft.dpi resource that
+// desktops set in the root window's RESOURCE_MANAGER for their scale, else
+// 96. Fonts follow the dpi as it is; window sizes follow it in half steps,
+// so that frames and bars stay on whole pixels.
+#include "platform/internal.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <X11/Xresource.h>
+#undef CursorShape // X.h's constant hides the function of internal.h
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const double standardDpi = 96;
+const double highestDpi = 480;
+
+} // namespace
+
+double DpiOfResources(const char *resources)
+{
+    if (!resources)
+        return standardDpi;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database)
+        return standardDpi;
+    double dpi = standardDpi;
+    char *type = nullptr;
+    XrmValue value = {0, nullptr};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        char *end = nullptr;
+        double read = std::strtod(value.addr, &end);
+        while (end && (*end == ' ' || *end == '\t'))
+            end++;
+        // Only a plain number in range counts; anything else is the standard.
+        if (end != value.addr && end && *end == '\0' && std::isfinite(read) && read > 0 && read <= highestDpi)
+            dpi = read;
+    }
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+DesktopScaleRecord DesktopScaleOfDpi(double dpi)
+{
+    if (!std::isfinite(dpi) || dpi <= 0 || dpi > highestDpi)
+        dpi = standardDpi;
+    DesktopScaleRecord s;
+    s.dpi = dpi;
+    s.fonts = dpi / standardDpi;
+    s.sizes = std::round(2 * s.fonts) / 2;
+    if (s.sizes < 1)
+        s.sizes = 1; // below the standard, windows keep their standard size
+    return s;
+}
+
+const DesktopScaleRecord &DesktopScale()
+{
+    // Read once, from the connection's copy of the resources: a program
+    // keeps the scale it started with, as it keeps its window sizes.
+    static DesktopScaleRecord scale = DesktopScaleOfDpi(standardDpi);
+    static int read;
+    if (!read && fl_display) {
+        scale = DesktopScaleOfDpi(DpiOfResources(XResourceManagerString(fl_display)));
+        read = 1;
+    }
+    return scale;
+}
+
+int ScaledSize(int pixels) { return (int)std::lround(pixels * DesktopScale().sizes); }
+
+int ScaledFont(int pixels) { return (int)std::lround(pixels * DesktopScale().fonts); }

@@ -1,0 +1,65 @@
+// Every dialog template laid out on desktops of 96, 144 and 192 dpi: the
+// font at the real dpi, the texts at about that size, every control inside
+// the dialog. The scale is read once per process, and ctest runs each case
+// in a process of its own.
+#include "platform/dialog_layout.h"
+#include "platform/internal.h"
+#include "tests/desktop_dpi.h"
+#include "tests/private_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class DialogsAtDpi : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        // One server for the process, ending with it: the layer's
+        // connection stays open to the end.
+        static PrivateDisplay display;
+        static DesktopResources resources;
+        if (display.server <= 0) {
+            ASSERT_TRUE(StartPrivateDisplay(display));
+            ASSERT_TRUE(resources.SetDpi(GetParam()));
+            ASSERT_TRUE(PlatformInit());
+        }
+        if (DesktopScale().dpi != GetParam())
+            GTEST_SKIP() << "this process read " << DesktopScale().dpi << " dpi already; run one case per process";
+    }
+};
+
+TEST_P(DialogsAtDpi, TextsAtFullSizeAndControlsInside)
+{
+    const int dpi = GetParam();
+    ASSERT_GT(programResources.dialogCount, 0);
+    for (int i = 0; i < programResources.dialogCount; i++) {
+        const DialogResource *dialog = &programResources.dialogs[i];
+        SCOPED_TRACE(dialog->caption);
+        DialogMetrics m;
+        MeasureDialog(dialog, &m);
+        EXPECT_EQ(m.fontPixels, (int)std::lround(dialog->pointSize * dpi / 72.0)) << "points at the real dpi";
+        // The text size is the largest at which every text fits its control;
+        // the face's texts are a little wider than the system's, no more.
+        EXPECT_GE(m.textPixels, 0.9 * m.fontPixels) << "texts made much smaller to fit their controls";
+        int dx, dy, width, height;
+        TemplatePixels(&m, 0, 0, dialog->cx, dialog->cy, &dx, &dy, &width, &height);
+        for (int k = 0; k < dialog->count; k++) {
+            const DialogItemResource *item = &dialog->items[k];
+            SCOPED_TRACE(item->text ? item->text : "(no text)");
+            int x, y, w, h;
+            TemplatePixels(&m, item->x, item->y, item->cx, item->cy, &x, &y, &w, &h);
+            EXPECT_GE(x, 0);
+            EXPECT_GE(y, 0);
+            EXPECT_LE(x + w, width) << "cut off on the right";
+            EXPECT_LE(y + h, height) << "cut off at the bottom";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DialogsAtDpi, ::testing::Values(96, 144, 192),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
+
+} // namespace

@@ -1,0 +1,258 @@
+// The built program on desktops of 96, 144 and 192 dpi (Xft.dpi in the X
+// resources, no window manager): everything it shows grows with the
+// desktop's scale, measured against the same program at 96 dpi, and the
+// picture is drawn at the window's full resolution.
+#include "tests/desktop_dpi.h"
+#include "tests/program_fixture.h"
+#include "tests/window_manager.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The windows the menus open, and the keys that open and close them.
+struct Opened {
+    const char *title;
+    const char *menu, *item, *close;
+};
+const Opened opened[] = {
+    {"高さの初期設定", "alt+s", "h", "Escape"}, {"分割の設定", "alt+s", "s", "Escape"},
+    {"材質の設定", "alt+s", "o", "Escape"},     {"色の設定", "alt+v", "c", "Escape"},
+    {"ﾊﾞｰｼﾞｮﾝ情報", "alt+h", "a", "Return"},
+};
+const char *const exitTitle = "Exit";
+
+bool Dark(const Rgb &p) { return p.r < 90 && p.g < 90 && p.b < 90; }
+
+// Rows from the first to the last holding a dark pixel: the text's height.
+int DarkRows(const Picture &p)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++)
+            if (Dark(p.At(x, y))) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+struct Span {
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
+Span SpanOf(const Picture &p, bool (*pred)(const Rgb &))
+{
+    Span s{p.width, p.height, -1, -1};
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++)
+            if (pred(p.At(x, y))) {
+                s.left = std::min(s.left, x);
+                s.right = std::max(s.right, x);
+                s.top = std::min(s.top, y);
+                s.bottom = std::max(s.bottom, y);
+            }
+    return s;
+}
+
+// What the program shows on one desktop.
+struct Shown {
+    ScreenRect outer{}, client{};
+    int menuText = 0;               // height of the bar's text
+    std::vector<ScreenRect> opened; // in the order of `opened`
+    ScreenRect exitBox{};
+    int gridPixels = 0; // green pixels of the starting grid
+    Span grid;          // where they lie in the client area
+    Span terrain;       // where the (random) terrain lies after subdividing
+};
+
+class DpiProgram : public ::testing::TestWithParam<int> {
+protected:
+    // Starts the program on a desktop of `dpi` and records what it shows.
+    void Measure(int dpi, Shown *out)
+    {
+        PrivateDisplay display;
+        ASSERT_TRUE(StartPrivateDisplay(display));
+        DesktopResources resources;
+        bool set = resources.SetDpi(dpi);
+        pid_t pid = set ? LaunchProgram(KURENOPI_BINARY) : -1;
+        unsigned long window = pid > 0 ? WaitForWindow(mainTitle, 20) : 0;
+        Run(window, out);
+        if (pid > 0 && IsRunning(pid))
+            WaitForExit(pid, 0);
+        DisconnectProbe();
+        resources.Release();
+        StopPrivateDisplay(display);
+        ASSERT_TRUE(set) << "resources not set";
+        ASSERT_NE(window, 0u) << "main window did not appear at " << dpi << " dpi";
+    }
+
+    void Run(unsigned long window, Shown *out)
+    {
+        if (!window)
+            return;
+        Focus(window);
+        ASSERT_TRUE(WaitUntil(10, [&] { return Grab(ClientRect(window)).Count(Green) > 300; })) << "no grid";
+        out->outer = WindowRect(window);
+        out->client = ClientRect(window);
+        Picture grid = Grab(out->client);
+        out->gridPixels = grid.Count(Green);
+        out->grid = SpanOf(grid, Green);
+        out->menuText = DarkRows(Grab({out->outer.x, out->outer.y, out->outer.width, out->client.y - out->outer.y}));
+        for (const Opened &o : opened) {
+            SCOPED_TRACE(o.title);
+            Focus(window);
+            ASSERT_TRUE(Key(o.menu));
+            Xdo("sleep 0.5");
+            ASSERT_TRUE(Key(o.item));
+            unsigned long w = WaitForWindow(o.title, 10);
+            ASSERT_NE(w, 0u) << "did not open";
+            out->opened.push_back(WindowRect(w));
+            Focus(w);
+            Key(o.close);
+            ASSERT_TRUE(WaitForNoWindow(o.title, 10)) << "did not close";
+        }
+        Focus(window);
+        ASSERT_TRUE(Key("Escape"));
+        unsigned long box = WaitForWindow(exitTitle, 10);
+        ASSERT_NE(box, 0u) << "no exit box";
+        out->exitBox = WindowRect(box);
+        Focus(box);
+        Key("n");
+        ASSERT_TRUE(WaitForNoWindow(exitTitle, 10));
+        // Subdivided and filled, the mountain reaches across the window.
+        Focus(window);
+        ASSERT_TRUE(Key("space space space space space ctrl+p"));
+        Xdo("sleep 2");
+        out->terrain = SpanOf(Grab(ClientRect(window)), NotSky);
+    }
+};
+
+// A length at 96 dpi, grown by `s`, within `slack` pixels.
+void ExpectScaled(const char *what, int at96, double s, int now, int slack = 2)
+{
+    EXPECT_NEAR(now, at96 * s, slack) << what << ": " << at96 << " at 96 dpi";
+}
+
+TEST_P(DpiProgram, EverythingGrowsWithTheDesktopScale)
+{
+    const int dpi = GetParam();
+    const double s = dpi / 96.0;
+    Shown base, now;
+    ASSERT_NO_FATAL_FAILURE(Measure(96, &base));
+    if (dpi == 96)
+        now = base;
+    else
+        ASSERT_NO_FATAL_FAILURE(Measure(dpi, &now));
+
+    // The window's outer size is the program's 640 x 480 on this desktop.
+    EXPECT_EQ(base.outer.width, 640);
+    EXPECT_EQ(base.outer.height, 480);
+    EXPECT_EQ(now.outer.width, (int)std::lround(640 * s));
+    EXPECT_EQ(now.outer.height, (int)std::lround(480 * s));
+    EXPECT_EQ(now.client.y - now.outer.y, (int)std::lround((base.client.y - base.outer.y) * s)) << "menu bar";
+    ASSERT_GT(base.menuText, 8) << "no text in the bar";
+    ExpectScaled("menu text height", base.menuText, s, now.menuText);
+
+    ASSERT_EQ(now.opened.size(), base.opened.size());
+    for (size_t i = 0; i < now.opened.size(); i++) {
+        SCOPED_TRACE(opened[i].title);
+        ExpectScaled("width", base.opened[i].width, s, now.opened[i].width);
+        ExpectScaled("height", base.opened[i].height, s, now.opened[i].height);
+    }
+    ExpectScaled("message box width", base.exitBox.width, s, now.exitBox.width);
+    ExpectScaled("message box height", base.exitBox.height, s, now.exitBox.height);
+
+    // The picture is drawn for the client area's device pixels: the grid's
+    // lines stay one pixel wide (an enlarged picture would have s^2 times
+    // the green) and the grid and mountain lie where they lay, times s.
+    EXPECT_NEAR(now.gridPixels, base.gridPixels * s, base.gridPixels * s * 0.25) << base.gridPixels << " at 96 dpi";
+    ExpectScaled("grid left", base.grid.left, s, now.grid.left, 3);
+    ExpectScaled("grid right", base.grid.right, s, now.grid.right, 3);
+    ExpectScaled("grid top", base.grid.top, s, now.grid.top, 3);
+    ExpectScaled("grid bottom", base.grid.bottom, s, now.grid.bottom, 3);
+    // Each run's mountain is its own: it reaches across this window, as it
+    // does across the 96-dpi one.
+    EXPECT_GT(now.terrain.right - now.terrain.left, now.client.width / 2) << "the mountain is small";
+    EXPECT_GT(now.terrain.bottom - now.terrain.top, now.client.height / 3) << "the mountain is low";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DpiProgram, ::testing::Values(96, 144, 192),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
+
+// The window's _NET_FRAME_EXTENTS (left, right, top, bottom); empty if none.
+std::vector<long> FrameExtents(unsigned long window)
+{
+    std::vector<long> v;
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return v;
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4)
+        v.assign(reinterpret_cast<long *>(data), reinterpret_cast<long *>(data) + 4);
+    if (data)
+        XFree(data);
+    XCloseDisplay(d);
+    return v;
+}
+
+// Under openbox the outer size, its frame included, is the program's
+// 640 x 480 on this desktop, and the drawing area is the rest.
+class DpiUnderOpenbox : public ::testing::TestWithParam<int> {};
+
+TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrame)
+{
+    const double s = GetParam() / 96.0;
+    PrivateDisplay display;
+    ASSERT_TRUE(StartPrivateDisplay(display));
+    DesktopResources resources;
+    WindowManager manager;
+    pid_t pid = -1;
+    [&] {
+        ASSERT_TRUE(resources.SetDpi(GetParam()));
+        ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
+        pid = LaunchProgram(KURENOPI_BINARY);
+        unsigned long window = WaitForWindow(mainTitle, 20);
+        ASSERT_NE(window, 0u) << "main window did not appear";
+        ASSERT_TRUE(WaitUntil(10, [&] { return Grab(ClientRect(window)).Count(Green) > 300; })) << "no grid";
+        std::vector<long> frame;
+        ScreenRect inner{};
+        // The frame is final once the window has the size it leaves.
+        bool settled = WaitUntil(5, [&] {
+            frame = FrameExtents(window);
+            inner = WindowRect(window);
+            return frame.size() == 4 && inner.width + frame[0] + frame[1] == (int)std::lround(640 * s);
+        });
+        ASSERT_EQ(frame.size(), 4u) << "no frame extents";
+        EXPECT_TRUE(settled);
+        EXPECT_GT(frame[2], 0) << "openbox gives the window a caption";
+        EXPECT_EQ(inner.width + frame[0] + frame[1], (int)std::lround(640 * s));
+        EXPECT_EQ(inner.height + frame[2] + frame[3], (int)std::lround(480 * s));
+        ScreenRect client = ClientRect(window);
+        EXPECT_EQ(client.width, inner.width);
+        EXPECT_EQ(client.y - inner.y, (int)std::lround(25 * s)) << "menu bar";
+        EXPECT_EQ(client.y + client.height, inner.y + inner.height);
+    }();
+    if (pid > 0 && IsRunning(pid))
+        WaitForExit(pid, 0);
+    DisconnectProbe();
+    StopWindowManager(manager);
+    resources.Release();
+    StopPrivateDisplay(display);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DpiUnderOpenbox, ::testing::Values(96, 192),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
+
+} // namespace
