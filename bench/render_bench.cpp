@@ -4,7 +4,8 @@
 // (counted on screen) and of this process's drawing alternate, the other one
 // held still, so that load on the machine falls on both alike.
 //
-//   render_bench [--seconds=S] [--repeats=R]   S seconds a slice (2), R rounds of slices (3)
+//   render_bench [--seconds=S] [--repeats=R] [--seed=N]
+//   S seconds a slice (1), R rounds of slices (5), N the seed of our terrain (2024)
 #include "bench/load_average.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
@@ -342,8 +343,8 @@ void PrintTable(bool withProgram)
 
 int main(int argc, char **argv)
 {
-    const double seconds = Argument(argc, argv, "--seconds", 2.0);
-    const int repeats = (int)Argument(argc, argv, "--repeats", 3.0);
+    const double seconds = Argument(argc, argv, "--seconds", 1.0);
+    const int repeats = (int)Argument(argc, argv, "--repeats", 5.0);
     // Mesa takes and frees blocks of heap for every frame. In the program's
     // process glibc keeps them (it makes no brk or munmap call while drawing);
     // in this small process its default thresholds hand them back to the
@@ -371,7 +372,8 @@ int main(int argc, char **argv)
     StartModel();
     ResetGlState();
     SetupProjection((HWND)&windowToken);
-    SeedRandom(2024);
+    const unsigned seed = (unsigned)Argument(argc, argv, "--seed", 2024);
+    SeedRandom(seed);
     SubdivideTerrain(6);
     if (!BuildFloorArrays()) {
         std::fprintf(stderr, "render_bench: no glMultiDrawArrays\n");
@@ -379,8 +381,9 @@ int main(int argc, char **argv)
     }
     GLint depthBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    std::printf("renderer: %s; grid %d x %d (seed 2024); %d x %d; depth bits %d here", (const char *)glGetString(GL_RENDERER),
-                GridSide(scene.vertexCount), GridSide(scene.vertexCount), clientWidth, clientHeight, depthBits);
+    std::printf("renderer: %s; grid %d x %d (seed %u); %d x %d; depth bits %d here",
+                (const char *)glGetString(GL_RENDERER), GridSide(scene.vertexCount), GridSide(scene.vertexCount), seed,
+                clientWidth, clientHeight, depthBits);
 #ifdef KURENOPI_BINARY
     std::printf(", %d in the program", program.depthBits);
 #endif

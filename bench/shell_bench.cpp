@@ -468,13 +468,12 @@ void BM_Key(benchmark::State &state)
         r.side = Side();
         frames.clear();
         StepFrames(2);
-        // A delay of one to three frames, so the press lands at any phase.
-        std::vector<double> sofar;
-        for (const Frame &f : frames)
-            sofar.push_back(Ms(f.end - f.start));
+        // A delay of one to three frame periods (start to start), so the
+        // press lands at any phase. A key pressed between frames (idle: one
+        // short frame a tick) has that period in flight instead of a frame.
         std::uniform_real_distribution<double> spread(1.0, 3.0);
-        const double typicalFrame = Median(sofar);
-        const auto delay = std::chrono::duration<double, std::milli>(spread(random) * typicalFrame);
+        const double typicalPeriod = Ms(frames[1].start - frames[0].start);
+        const auto delay = std::chrono::duration<double, std::milli>(spread(random) * typicalPeriod);
         TakePictures();
         std::vector<PictureTime> pictures;
         // A tap, released at once as xdotool does: the release is the message
@@ -509,7 +508,7 @@ void BM_Key(benchmark::State &state)
         state.SetIterationTime(ms / 1000);
 
         // The frame in flight when the key went out, and whether a later one went first.
-        double own = typicalFrame;
+        double own = typicalPeriod;
         bool late = false;
         for (const Frame &f : frames) {
             if (f.end <= handled)
