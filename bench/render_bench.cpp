@@ -5,7 +5,7 @@
 // held still, so that load on the machine falls on both alike.
 //
 //   render_bench [--seconds=S] [--repeats=R] [--seed=N]
-//   S seconds a slice (1), R rounds of slices (5), N the seed of our terrain (2024)
+//   S seconds a slice (0.5), R pairs of slices a mode (10), N the seed of our terrain (2024)
 #include "bench/load_average.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
@@ -37,16 +37,21 @@
 #include <thread>
 #include <vector>
 
-// The window-system calls the renderer makes: the program's client size; the
-// swap is left out, as the floors have none.
-static int windowToken, dcToken, clientWidth = 640, clientHeight = 455;
+// The window-system calls the renderer makes: the program's client size, and
+// a real swap to a mapped window, as the program's frame ends with one.
+static int windowToken, dcToken, clientWidth = 640, clientHeight = 455, swapping = 1;
 BOOL GetClientRect(HWND, RECT *rect)
 {
     *rect = {0, 0, clientWidth, clientHeight};
     return TRUE;
 }
 HDC wglGetCurrentDC() { return (HDC)&dcToken; }
-BOOL SwapBuffers(HDC) { return TRUE; }
+BOOL SwapBuffers(HDC)
+{
+    if (swapping)
+        SwapGlxWindow();
+    return TRUE;
+}
 
 namespace {
 
@@ -66,16 +71,31 @@ const int modeCount = (int)(sizeof modes / sizeof modes[0]);
 enum Kind { DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES, KINDS };
 const char *const kindNames[KINDS] = {"DrawFrame", "replay", "multidraw", "triangles"};
 
+// Every kind ends with the swap DrawFrame makes.
 void Frame(int kind)
 {
-    if (kind == DRAW_FRAME)
+    if (kind == DRAW_FRAME) {
         DrawFrame();
-    else if (kind == REPLAY)
+        return;
+    }
+    if (kind == REPLAY)
         ReplayFrame();
     else if (kind == MULTI_DRAW)
         MultiDrawFrame();
     else
         TrianglesFrame();
+    SwapBuffers(wglGetCurrentDC());
+}
+
+// Shown beside the program's window, not over it: a covered window's
+// drawing would be clipped away and never reported.
+void ShowBesideProgram()
+{
+    Display *d = glXGetCurrentDisplay();
+    const GLXDrawable w = glXGetCurrentDrawable();
+    XMoveWindow(d, w, 660, 0);
+    XMapWindow(d, w);
+    XSync(d, False);
 }
 
 void UseMode(const Mode &m)
@@ -111,8 +131,8 @@ struct ModeResult {
 };
 ModeResult results[modeCount];
 
-// One slice of rounds; each round draws every kind once, timed to glFinish,
-// in a rotating order. Ratios are taken within a round.
+// One slice of rounds; each round draws every kind once, timed to glFinish.
+// Ratios are taken within a round.
 void DrawSlice(int mode, double seconds)
 {
     UseMode(modes[mode]);
@@ -124,10 +144,14 @@ void DrawSlice(int mode, double seconds)
     const long faults = MinorFaults();
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(seconds));
-    for (int round = 0; Clock::now() < end; ++round) {
+    // Every order in turn, so that each kind follows every other as often
+    // (the state the last frame left costs the next one).
+    int order[KINDS] = {DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES};
+    while (Clock::now() < end) {
+        std::next_permutation(order, order + KINDS);
         double d[KINDS];
         for (int k = 0; k < KINDS; ++k) {
-            const int kind = (round + k) % KINDS;
+            const int kind = order[k];
             const Clock::time_point start = Clock::now();
             Frame(kind);
             glFinish();
@@ -151,8 +175,10 @@ std::vector<unsigned char> ReadPicture()
     return rgb;
 }
 
+// Read from the back buffer before any swap.
 void ComparePictures(int mode)
 {
+    swapping = 0;
     UseMode(modes[mode]);
     std::vector<unsigned char> pictures[KINDS];
     for (int kind = 0; kind < KINDS; ++kind) {
@@ -163,6 +189,7 @@ void ComparePictures(int mode)
         for (size_t k = 0; k < pictures[0].size(); ++k)
             results[mode].worst[kind] =
                 std::max(results[mode].worst[kind], std::abs((int)pictures[kind][k] - (int)pictures[0][k]));
+    swapping = 1;
 }
 
 // --- the real program, in a window of its own ---
@@ -247,7 +274,8 @@ int StartProgram()
     return StartPictureWatch(program.drawing);
 }
 
-void ProgramMode(const Mode &m)
+// 1 if keys had to be sent.
+int ProgramMode(const Mode &m)
 {
     std::string keys;
     if (program.mode.fill != m.fill)
@@ -261,14 +289,15 @@ void ProgramMode(const Mode &m)
     if (!keys.empty())
         Key(keys);
     program.mode = m;
+    return !keys.empty();
 }
 
 // The program draws for `seconds` while this process waits.
 void ProgramSlice(int mode, double seconds)
 {
     kill(program.pid, SIGCONT);
-    ProgramMode(modes[mode]);
-    Sleep(0.5); // the keys handled, caches warm
+    // The keys handled and caches warm; else past the frame the stop cut short.
+    Sleep(ProgramMode(modes[mode]) ? 0.5 : 0.15);
     TakePictures();
     const long faults = ProgramFaults();
     const Clock::time_point start = Clock::now();
@@ -303,7 +332,7 @@ double Argument(int argc, char **argv, const char *name, double otherwise)
 
 void PrintTable(bool withProgram)
 {
-    std::printf("\nmedian ms per frame to glFinish; x: median per-round ratio of DrawFrame to that floor\n");
+    std::printf("\nmedian ms per frame, swap included, to glFinish; x: median per-round ratio of DrawFrame to that floor\n");
     std::printf("%-16s", "mode");
     if (withProgram)
         std::printf(" %8s %6s %7s", "program", "pics/s", "x prog");
@@ -343,8 +372,8 @@ void PrintTable(bool withProgram)
 
 int main(int argc, char **argv)
 {
-    const double seconds = Argument(argc, argv, "--seconds", 1.0);
-    const int repeats = (int)Argument(argc, argv, "--repeats", 5.0);
+    const double seconds = Argument(argc, argv, "--seconds", 0.5);
+    const int repeats = (int)Argument(argc, argv, "--repeats", 10.0);
     // Mesa takes and frees blocks of heap for every frame. In the program's
     // process glibc keeps them (it makes no brk or munmap call while drawing);
     // in this small process its default thresholds hand them back to the
@@ -369,6 +398,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "render_bench: no GLX window on the X display\n");
         return 1;
     }
+    ShowBesideProgram();
     StartModel();
     ResetGlState();
     SetupProjection((HWND)&windowToken);
@@ -390,8 +420,8 @@ int main(int argc, char **argv)
     std::printf("\n");
     std::fflush(stdout);
 
-    for (int repeat = 0; repeat < repeats; ++repeat)
-        for (int m = 0; m < modeCount; ++m) {
+    for (int m = 0; m < modeCount; ++m)
+        for (int repeat = 0; repeat < repeats; ++repeat) {
 #ifdef KURENOPI_BINARY
             ProgramSlice(m, seconds);
 #endif
