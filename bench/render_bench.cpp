@@ -131,6 +131,10 @@ struct ModeResult {
 };
 ModeResult results[modeCount];
 
+// Every order in turn, across slices, so that each kind follows every other
+// as often (the state the last frame left costs the next one).
+int order[KINDS] = {DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES};
+
 // One slice of rounds; each round draws every kind once, timed to glFinish.
 // Ratios are taken within a round.
 void DrawSlice(int mode, double seconds)
@@ -144,9 +148,6 @@ void DrawSlice(int mode, double seconds)
     const long faults = MinorFaults();
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(seconds));
-    // Every order in turn, so that each kind follows every other as often
-    // (the state the last frame left costs the next one).
-    int order[KINDS] = {DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES};
     while (Clock::now() < end) {
         std::next_permutation(order, order + KINDS);
         double d[KINDS];
