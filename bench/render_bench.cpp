@@ -5,7 +5,7 @@
 // held still, so that load on the machine falls on both alike.
 //
 //   render_bench [--seconds=S] [--repeats=R] [--seed=N]
-//   S seconds a slice (0.5), R pairs of slices a mode (10), N the seed of our terrain (2024)
+//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024)
 #include "bench/load_average.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
@@ -426,7 +426,7 @@ int main(int argc, char **argv)
 #ifdef KURENOPI_BINARY
             ProgramSlice(m, seconds);
 #endif
-            DrawSlice(m, seconds);
+            DrawSlice(m, 3 * seconds); // more rounds: a round is four frames, each jittered by the load
         }
     for (int m = 0; m < modeCount; ++m)
         ComparePictures(m);
