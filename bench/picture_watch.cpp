@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <poll.h>
@@ -76,15 +75,4 @@ std::vector<PictureTime> TakePictures()
     std::vector<PictureTime> out;
     out.swap(seen);
     return out;
-}
-
-double MedianPictureGapMs(const std::vector<PictureTime> &pictures)
-{
-    std::vector<double> gaps;
-    for (size_t i = 1; i < pictures.size(); ++i)
-        gaps.push_back(std::chrono::duration<double, std::milli>(pictures[i] - pictures[i - 1]).count());
-    if (gaps.empty())
-        return 0;
-    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-    return gaps[gaps.size() / 2];
 }

@@ -14,7 +14,5 @@ int StartPictureWatch(unsigned long window);
 void StopPictureWatch();
 // Pictures seen since the last call (or the start), oldest first.
 std::vector<PictureTime> TakePictures();
-// Median time between successive pictures, in ms (0 if fewer than two).
-double MedianPictureGapMs(const std::vector<PictureTime> &pictures);
 
 #endif
