@@ -1,42 +1,60 @@
-// Frame cost on a 129 x 129 grid, per display mode, beside two floors that
-// draw the same picture: the same immediate-mode call stream replayed from
-// prebuilt arrays (what GL alone costs for it), and one glMultiDrawArrays
-// from prebuilt arrays (what the GL implementation can do at best). The
-// three are timed in interleaved rounds; a table of the ratios ends the run.
+// Frame cost on a 129 x 129 grid, per display mode, beside the real program
+// drawing the same mode in its own window, and beside three floors that draw
+// DrawFrame's picture (render_floors.h). Slices of the program's drawing
+// (counted on screen) and of this process's drawing alternate, the other one
+// held still, so that load on the machine falls on both alike.
+//
+//   render_bench [--seconds=S] [--repeats=R] [--seed=N]
+//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024)
+#include "bench/load_average.h"
+#include "bench/picture_watch.h"
+#include "bench/render_floors.h"
 #include "platform/winapi.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
-#include "render/height_colour.h"
 #include "terrain/grid.h"
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "tests/render_glx_window.h"
-
-#include <benchmark/benchmark.h>
+#include "tests/x11_probe.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <string>
+#include <sys/resource.h>
+#include <thread>
 #include <vector>
 
-// The window-system calls the renderer makes: a 640 x 480 client area; the
-// swap is left out, as the floors have none.
-static int windowToken, dcToken;
+// The window-system calls the renderer makes: the program's client size, and
+// a real swap to a mapped window, as the program's frame ends with one.
+static int windowToken, dcToken, clientWidth = 640, clientHeight = 455, swapping = 1;
 BOOL GetClientRect(HWND, RECT *rect)
 {
-    *rect = {0, 0, 640, 480};
+    *rect = {0, 0, clientWidth, clientHeight};
     return TRUE;
 }
 HDC wglGetCurrentDC() { return (HDC)&dcToken; }
-BOOL SwapBuffers(HDC) { return TRUE; }
+BOOL SwapBuffers(HDC)
+{
+    if (swapping)
+        SwapGlxWindow();
+    return TRUE;
+}
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Mode {
     const char *name;
@@ -46,51 +64,37 @@ const Mode modes[] = {
     {"outline", 0, 0, 0, 0}, {"filled", 1, 0, 0, 0},        {"filled+lit", 1, 1, 0, 0},
     {"filled+fog", 1, 0, 1, 0}, {"outline+normals", 0, 0, 0, 1},
 };
+const int modeCount = (int)(sizeof modes / sizeof modes[0]);
 
-// Corners in drawing order, and the normal lines.
-struct Arrays {
-    std::vector<GLfloat> colour, normal, position;   // 4, 3, 3 per corner
-    std::vector<GLfloat> lineColour, lineNormal, linePosition; // 2 points per vertex
-    std::vector<GLint> first;
-    std::vector<GLsizei> count;
-    int quads = 0;
-};
-Arrays arrays;
+// What one frame is drawn by: DrawFrame, then the floors.
+enum Kind { DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES, KINDS };
+const char *const kindNames[KINDS] = {"DrawFrame", "replay", "multidraw", "triangles"};
 
-typedef void(APIENTRY *MultiDrawArrays)(GLenum, const GLint *, const GLsizei *, GLsizei);
-MultiDrawArrays multiDrawArrays;
-
-void Push(std::vector<GLfloat> &v, std::initializer_list<double> values)
+// Every kind ends with the swap DrawFrame makes.
+void Frame(int kind)
 {
-    for (double x : values)
-        v.push_back((GLfloat)x);
+    if (kind == DRAW_FRAME) {
+        DrawFrame();
+        return;
+    }
+    if (kind == REPLAY)
+        ReplayFrame();
+    else if (kind == MULTI_DRAW)
+        MultiDrawFrame();
+    else
+        TrianglesFrame();
+    SwapBuffers(wglGetCurrentDC());
 }
 
-void BuildArrays()
+// Shown beside the program's window, not over it: a covered window's
+// drawing would be clipped away and never reported.
+void ShowBesideProgram()
 {
-    int n = GridSide(scene.vertexCount);
-    for (int c = 0; c < n - 1; ++c)
-        for (int r = 1; r < n; ++r) {
-            const GridVertex *corners[4] = {&scene.grid[r - 1][c], &scene.grid[r][c], &scene.grid[r][c + 1],
-                                            &scene.grid[r - 1][c + 1]};
-            arrays.first.push_back(arrays.quads * 4);
-            arrays.count.push_back(4);
-            ++arrays.quads;
-            for (const GridVertex *v : corners) {
-                ColourRgb k = HeightColour(v->y, scene.maxHeight, scene.minHeight, scene.lowColour,
-                                           scene.midColour, scene.highColour);
-                Push(arrays.colour, {k.red, k.green, k.blue, 1.0});
-                Push(arrays.normal, {v->nx, v->ny, v->nz});
-                Push(arrays.position, {v->x, v->y, v->z});
-            }
-        }
-    for (int c = 0; c < n; ++c)
-        for (int r = 0; r < n; ++r) {
-            const GridVertex &v = scene.grid[r][c];
-            Push(arrays.lineColour, {1, 1, 1, 1, 1, 1, 1, 1});
-            Push(arrays.lineNormal, {0, 1, 0, 0, 1, 0});
-            Push(arrays.linePosition, {v.x, v.y, v.z, v.x + 20.0 * v.nx, v.y + 20.0 * v.ny, v.z + 20.0 * v.nz});
-        }
+    Display *d = glXGetCurrentDisplay();
+    const GLXDrawable w = glXGetCurrentDrawable();
+    XMoveWindow(d, w, 660, 0);
+    XMapWindow(d, w);
+    XSync(d, False);
 }
 
 void UseMode(const Mode &m)
@@ -101,227 +105,336 @@ void UseMode(const Mode &m)
     scene.showNormals = m.normals;
 }
 
-// Everything the frame does around the terrain, identical for all three.
-void BeginFrame()
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene.fogOn)
-        glEnable(GL_FOG);
-    else
-        glDisable(GL_FOG);
-    glPushMatrix();
-    glTranslatef(0.0f, 30.0f, -200.0f);
-    glRotatef((GLfloat)scene.rotX, 1.0f, 0.0f, 0.0f);
-    glRotatef((GLfloat)scene.rotY, 0.0f, 1.0f, 0.0f);
-    glScalef((GLfloat)scene.zoom, (GLfloat)scene.zoom, (GLfloat)scene.zoom);
-    if (scene.lightingOn) {
-        glEnable(GL_LIGHTING);
-        const GLfloat specular[4] = {(GLfloat)scene.specular.red, (GLfloat)scene.specular.green,
-                                     (GLfloat)scene.specular.blue, 1.0f};
-        glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-        glMaterialf(GL_FRONT, GL_SHININESS, (GLfloat)scene.shininess);
-    } else {
-        glDisable(GL_LIGHTING);
-    }
-}
-
-void ReplayFrame()
-{
-    BeginFrame();
-    const GLenum primitive = scene.fillPolygons ? GL_POLYGON : GL_LINE_LOOP;
-    const GLfloat *colour = arrays.colour.data(), *normal = arrays.normal.data(), *position = arrays.position.data();
-    for (int q = 0; q < arrays.quads; ++q) {
-        glPolygonMode(GL_FRONT, GL_FILL);
-        glPolygonMode(GL_BACK, GL_FILL);
-        glBegin(primitive);
-        for (int k = 0; k < 4; ++k, colour += 4, normal += 3, position += 3) {
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour);
-            glColor3f(colour[0], colour[1], colour[2]);
-            glNormal3f(normal[0], normal[1], normal[2]);
-            glVertex3f(position[0], position[1], position[2]);
-        }
-        glEnd();
-    }
-    if (scene.showNormals) {
-        static const GLfloat white[4] = {1, 1, 1, 1};
-        const GLfloat *p = arrays.linePosition.data();
-        for (size_t k = 0; k < arrays.linePosition.size(); k += 6, p += 6) {
-            glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, white);
-            glColor3f(1.0f, 1.0f, 1.0f);
-            glNormal3f(0.0f, 1.0f, 0.0f);
-            glBegin(GL_LINE_STRIP);
-            glVertex3f(p[0], p[1], p[2]);
-            glVertex3f(p[3], p[4], p[5]);
-            glEnd();
-        }
-    }
-    glPopMatrix();
-}
-
-// The colour array drives the material, as the per-corner material calls do.
-void MultiDrawFrame()
-{
-    BeginFrame();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, 0, arrays.colour.data());
-    glNormalPointer(GL_FLOAT, 0, arrays.normal.data());
-    glVertexPointer(3, GL_FLOAT, 0, arrays.position.data());
-    multiDrawArrays(scene.fillPolygons ? GL_POLYGON : GL_LINE_LOOP, arrays.first.data(), arrays.count.data(),
-                    arrays.quads);
-    if (scene.showNormals) {
-        glColorPointer(4, GL_FLOAT, 0, arrays.lineColour.data());
-        glNormalPointer(GL_FLOAT, 0, arrays.lineNormal.data());
-        glVertexPointer(3, GL_FLOAT, 0, arrays.linePosition.data());
-        glDrawArrays(GL_LINES, 0, (GLsizei)(arrays.linePosition.size() / 3));
-    }
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisable(GL_COLOR_MATERIAL);
-    glPopMatrix();
-}
-
-void Frame(int kind)
-{
-    if (kind == 0)
-        DrawFrame();
-    else if (kind == 1)
-        ReplayFrame();
-    else
-        MultiDrawFrame();
-}
-
 double Median(std::vector<double> v)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+long MinorFaults()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
 }
 
 struct ModeResult {
-    double ms[3];              // median frame time per kind
-    double toReplay, toMulti;  // median of the per-round ratios
-    bool done;
+    std::vector<double> ms[KINDS], toFloor[KINDS]; // per round: times, and DrawFrame over each kind
+    std::vector<double> programGaps;               // ms between the program's pictures
+    double programSeconds = 0;
+    long programPictures = 0, programFaults = 0, frames = 0, faults = 0;
+    int worst[KINDS] = {};                         // largest channel difference from DrawFrame's picture
 };
-ModeResult results[sizeof modes / sizeof modes[0]];
+ModeResult results[modeCount];
 
-// One round draws the three pictures back to back, each timed to glFinish,
-// in a rotating order; ratios are taken within a round, so load that other
-// processes put on the machine falls on all three alike.
-void PairedFrames(benchmark::State &state, int mode)
+// Every order in turn, across slices, so that each kind follows every other
+// as often (the state the last frame left costs the next one).
+int order[KINDS] = {DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES};
+
+// One slice of rounds; each round draws every kind once, timed to glFinish.
+// Ratios are taken within a round.
+void DrawSlice(int mode, double seconds)
 {
     UseMode(modes[mode]);
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < KINDS; ++kind) {
         Frame(kind);
         glFinish();
     }
-    std::vector<double> times[3], toReplay, toMulti;
-    int round = 0;
-    for (auto _ : state) {
-        double d[3];
-        for (int k = 0; k < 3; ++k) {
-            int kind = (round + k) % 3;
-            auto start = std::chrono::steady_clock::now();
+    ModeResult &r = results[mode];
+    const long faults = MinorFaults();
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(seconds));
+    while (Clock::now() < end) {
+        std::next_permutation(order, order + KINDS);
+        double d[KINDS];
+        for (int k = 0; k < KINDS; ++k) {
+            const int kind = order[k];
+            const Clock::time_point start = Clock::now();
             Frame(kind);
             glFinish();
-            d[kind] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            d[kind] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        ++round;
-        state.SetIterationTime(d[0]);
-        for (int kind = 0; kind < 3; ++kind)
-            times[kind].push_back(d[kind]);
-        toReplay.push_back(d[0] / d[1]);
-        toMulti.push_back(d[0] / d[2]);
+        for (int kind = 0; kind < KINDS; ++kind) {
+            r.ms[kind].push_back(d[kind]);
+            r.toFloor[kind].push_back(d[DRAW_FRAME] / d[kind]);
+        }
+        r.frames += KINDS;
     }
-    ModeResult &r = results[mode];
-    for (int kind = 0; kind < 3; ++kind)
-        r.ms[kind] = Median(times[kind]) * 1e3;
-    r.toReplay = Median(toReplay);
-    r.toMulti = Median(toMulti);
-    r.done = true;
-    state.counters["replay_ms"] = r.ms[1];
-    state.counters["multi_ms"] = r.ms[2];
-    state.counters["x_replay"] = r.toReplay;
-    state.counters["x_multi"] = r.toMulti;
+    r.faults += MinorFaults() - faults;
 }
 
 std::vector<unsigned char> ReadPicture()
 {
-    std::vector<unsigned char> rgb(640 * 480 * 3);
+    std::vector<unsigned char> rgb((size_t)clientWidth * clientHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 640, 480, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(0, 0, clientWidth, clientHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
 }
 
-// Largest channel difference of each floor's picture from DrawFrame's.
-void ComparePictures(int mode, int worst[3])
+// Read from the back buffer before any swap.
+void ComparePictures(int mode)
 {
+    swapping = 0;
     UseMode(modes[mode]);
-    std::vector<unsigned char> pictures[3];
-    for (int kind = 0; kind < 3; ++kind) {
+    std::vector<unsigned char> pictures[KINDS];
+    for (int kind = 0; kind < KINDS; ++kind) {
         Frame(kind);
         pictures[kind] = ReadPicture();
     }
-    for (int kind = 0; kind < 3; ++kind) {
-        worst[kind] = 0;
+    for (int kind = 0; kind < KINDS; ++kind)
         for (size_t k = 0; k < pictures[0].size(); ++k)
-            worst[kind] = std::max(worst[kind], std::abs((int)pictures[kind][k] - (int)pictures[0][k]));
+            results[mode].worst[kind] =
+                std::max(results[mode].worst[kind], std::abs((int)pictures[kind][k] - (int)pictures[0][k]));
+    swapping = 1;
+}
+
+// --- the real program, in a window of its own ---
+
+#ifdef KURENOPI_BINARY
+const char *const mainTitle = "くれのぴ ver.1.0";
+
+struct Program {
+    pid_t pid = -1;
+    unsigned long frame = 0, drawing = 0; // top-level window, GL child
+    Mode mode = {"", 0, 0, 0, 0};
+    int depthBits = 0;
+};
+Program program;
+
+long ProgramFaults()
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", (int)program.pid);
+    FILE *f = std::fopen(path, "r");
+    if (!f)
+        return 0;
+    char text[1024] = {};
+    size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = 0;
+    // Field 10 (minflt), counted after the parenthesised name.
+    const char *p = std::strrchr(text, ')');
+    long fault = 0;
+    if (p)
+        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %ld", &fault);
+    return fault;
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// The largest child of the frame is the drawing area under the menu bar.
+unsigned long DrawingWindow(Display *d, unsigned long frame)
+{
+    Window root, parent, *children = nullptr, best = 0;
+    unsigned n = 0;
+    long bestArea = -1;
+    if (XQueryTree(d, frame, &root, &parent, &children, &n))
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && (long)a.width * a.height > bestArea) {
+                bestArea = (long)a.width * a.height;
+                best = children[i];
+            }
+        }
+    if (children)
+        XFree(children);
+    return best;
+}
+
+int StartProgram()
+{
+    program.pid = LaunchProgram(KURENOPI_BINARY);
+    program.frame = program.pid > 0 ? WaitForWindow(mainTitle, 20) : 0;
+    if (!program.frame)
+        return 0;
+    Display *d = XOpenDisplay(nullptr);
+    program.drawing = DrawingWindow(d, program.frame);
+    XWindowAttributes a;
+    if (!program.drawing || !XGetWindowAttributes(d, program.drawing, &a)) {
+        XCloseDisplay(d);
+        return 0;
     }
+    clientWidth = a.width;
+    clientHeight = a.height;
+    XVisualInfo want = {};
+    want.visualid = XVisualIDFromVisual(a.visual);
+    int count = 0;
+    if (XVisualInfo *v = XGetVisualInfo(d, VisualIDMask, &want, &count)) {
+        glXGetConfig(d, v, GLX_DEPTH_SIZE, &program.depthBits);
+        XFree(v);
+    }
+    XCloseDisplay(d);
+    Focus(program.frame);
+    Key("space space space space space space"); // 3 x 3 -> 129 x 129
+    Sleep(1.0);
+    return StartPictureWatch(program.drawing);
+}
+
+// 1 if keys had to be sent.
+int ProgramMode(const Mode &m)
+{
+    std::string keys;
+    if (program.mode.fill != m.fill)
+        keys += " ctrl+p";
+    if (program.mode.light != m.light)
+        keys += " ctrl+l";
+    if (program.mode.fog != m.fog)
+        keys += " ctrl+f";
+    if (program.mode.normals != m.normals)
+        keys += " ctrl+n";
+    if (!keys.empty())
+        Key(keys);
+    program.mode = m;
+    return !keys.empty();
+}
+
+// The program draws for `seconds` while this process waits.
+void ProgramSlice(int mode, double seconds)
+{
+    kill(program.pid, SIGCONT);
+    // The keys handled and caches warm; else past the frame the stop cut short.
+    Sleep(ProgramMode(modes[mode]) ? 0.5 : 0.15);
+    TakePictures();
+    const long faults = ProgramFaults();
+    const Clock::time_point start = Clock::now();
+    Sleep(seconds);
+    std::vector<PictureTime> pictures = TakePictures();
+    ModeResult &r = results[mode];
+    r.programSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    r.programFaults += ProgramFaults() - faults;
+    kill(program.pid, SIGSTOP);
+    r.programPictures += (long)pictures.size();
+    for (size_t i = 1; i < pictures.size(); ++i)
+        r.programGaps.push_back(std::chrono::duration<double, std::milli>(pictures[i] - pictures[i - 1]).count());
+}
+
+void StopProgram()
+{
+    StopPictureWatch();
+    kill(program.pid, SIGCONT);
+    WaitForExit(program.pid, 0); // kills it
+    DisconnectProbe();
+}
+#endif
+
+double Argument(int argc, char **argv, const char *name, double otherwise)
+{
+    const size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (!std::strncmp(argv[i], name, n) && argv[i][n] == '=')
+            return std::atof(argv[i] + n + 1);
+    return otherwise;
+}
+
+void PrintTable(bool withProgram)
+{
+    std::printf("\nmedian ms per frame, swap included, to glFinish; x: median per-round ratio of DrawFrame to that floor\n");
+    std::printf("%-16s", "mode");
+    if (withProgram)
+        std::printf(" %8s %6s %7s", "program", "pics/s", "x prog");
+    std::printf(" %9s %7s %7s %9s %7s %9s %7s  %-9s %s\n", "DrawFrame", "replay", "x", "multidraw", "x",
+                "triangles", "x", "max diff", "faults/frame");
+    for (int m = 0; m < modeCount; ++m) {
+        const ModeResult &r = results[m];
+        double ms[KINDS], x[KINDS];
+        for (int k = 0; k < KINDS; ++k) {
+            ms[k] = Median(r.ms[k]);
+            x[k] = Median(r.toFloor[k]);
+        }
+        std::printf("%-16s", modes[m].name);
+        const double programMs = Median(r.programGaps);
+        if (withProgram)
+            std::printf(" %8.2f %6.1f %7.2f", programMs, (double)r.programPictures / r.programSeconds,
+                        ms[DRAW_FRAME] / programMs);
+        char diff[32], faults[48];
+        std::snprintf(diff, sizeof diff, "%d/%d/%d", r.worst[REPLAY], r.worst[MULTI_DRAW], r.worst[TRIANGLES]);
+        if (withProgram)
+            std::snprintf(faults, sizeof faults, "%.1f / %.1f", (double)r.faults / (double)r.frames,
+                          r.programPictures ? (double)r.programFaults / (double)r.programPictures : 0.0);
+        else
+            std::snprintf(faults, sizeof faults, "%.1f", (double)r.faults / (double)r.frames);
+        std::printf(" %9.2f %7.2f %7.2f %9.2f %7.2f %9.2f %7.2f  %-9s %s\n", ms[DRAW_FRAME], ms[REPLAY], x[REPLAY],
+                    ms[MULTI_DRAW], x[MULTI_DRAW], ms[TRIANGLES], x[TRIANGLES], diff, faults);
+    }
+    if (withProgram)
+        std::printf("program: median ms between the program's pictures on screen (XDamage), and pictures a second;\n"
+                    "x prog: DrawFrame here over the program's frame; ");
+    std::printf("max diff: largest channel difference of the replay / multidraw / triangles\n"
+                "picture from DrawFrame's; faults/frame: page faults per frame here%s\n",
+                withProgram ? " / in the program" : "");
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (!OpenGlxWindow(640, 480)) {
+    const double seconds = Argument(argc, argv, "--seconds", 0.5);
+    const int repeats = (int)Argument(argc, argv, "--repeats", 10.0);
+    // Mesa takes and frees blocks of heap for every frame. In the program's
+    // process glibc keeps them (it makes no brk or munmap call while drawing);
+    // in this small process its default thresholds hand them back to the
+    // kernel after each frame and fault them in again on the next, some 4,000
+    // page faults a frame. Keeping them makes this process draw as the program does.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    const char *threads = std::getenv("LP_NUM_THREADS");
+    std::printf("render_bench: LP_NUM_THREADS=%s\n", threads ? threads : "(default)");
+    PrintLoadAverage("at start");
+
+    bool withProgram = false;
+#ifdef KURENOPI_BINARY
+    withProgram = StartProgram();
+    if (!withProgram) {
+        std::fprintf(stderr, "render_bench: the program's window did not appear\n");
+        return 1;
+    }
+    kill(program.pid, SIGSTOP);
+#endif
+    if (!OpenGlxWindow(clientWidth, clientHeight)) {
         std::fprintf(stderr, "render_bench: no GLX window on the X display\n");
         return 1;
     }
-    multiDrawArrays = (MultiDrawArrays)glXGetProcAddress((const GLubyte *)"glMultiDrawArrays");
-    if (!multiDrawArrays) {
-        std::fprintf(stderr, "render_bench: no glMultiDrawArrays\n");
-        return 1;
-    }
+    ShowBesideProgram();
     StartModel();
     ResetGlState();
     SetupProjection((HWND)&windowToken);
-    SeedRandom(2024);
+    const unsigned seed = (unsigned)Argument(argc, argv, "--seed", 2024);
+    SeedRandom(seed);
     SubdivideTerrain(6);
-    BuildArrays();
-    std::printf("renderer: %s; grid %d x %d\n", (const char *)glGetString(GL_RENDERER),
-                GridSide(scene.vertexCount), GridSide(scene.vertexCount));
-
-    const int modeCount = (int)(sizeof modes / sizeof modes[0]);
-    for (int m = 0; m < modeCount; ++m) {
-        std::string name = std::string("DrawFrame/") + modes[m].name;
-        benchmark::RegisterBenchmark(name.c_str(), PairedFrames, m)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->MinTime(3.0);
+    if (!BuildFloorArrays()) {
+        std::fprintf(stderr, "render_bench: no glMultiDrawArrays\n");
+        return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    std::printf("renderer: %s; grid %d x %d (seed %u); %d x %d; depth bits %d here",
+                (const char *)glGetString(GL_RENDERER), GridSide(scene.vertexCount), GridSide(scene.vertexCount), seed,
+                clientWidth, clientHeight, depthBits);
+#ifdef KURENOPI_BINARY
+    std::printf(", %d in the program", program.depthBits);
+#endif
+    std::printf("\n");
+    std::fflush(stdout);
 
-    std::printf("\nmedian frame times (ms) and median per-round ratios of DrawFrame to each floor\n");
-    std::printf("%-16s %9s %9s %9s %9s %9s  %s\n", "mode", "DrawFrame", "replay", "multidraw", "x replay",
-                "x multi", "max diff");
-    for (int m = 0; m < modeCount; ++m) {
-        const ModeResult &r = results[m];
-        if (!r.done)
-            continue;
-        int worst[3];
-        ComparePictures(m, worst);
-        std::printf("%-16s %9.2f %9.2f %9.2f %9.2f %9.2f  %d / %d\n", modes[m].name, r.ms[0], r.ms[1], r.ms[2],
-                    r.toReplay, r.toMulti, worst[1], worst[2]);
-    }
-    std::printf("(max diff: largest channel difference of the replay / multidraw picture from DrawFrame's)\n");
+    for (int m = 0; m < modeCount; ++m)
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+#ifdef KURENOPI_BINARY
+            ProgramSlice(m, seconds);
+#endif
+            DrawSlice(m, 3 * seconds); // more rounds: a round is four frames, each jittered by the load
+        }
+    for (int m = 0; m < modeCount; ++m)
+        ComparePictures(m);
+#ifdef KURENOPI_BINARY
+    StopProgram();
+#endif
+    PrintTable(withProgram);
+    PrintLoadAverage("at end");
     CloseGlxWindow();
     ReleaseSceneGrid();
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,15 +1,26 @@
-# Key latency under the heaviest frame and the cost of idling, through the
-# real window and loop; needs an X display with XTEST (scripts/bench.sh starts
-# Xvfb) and libxtst-dev to build.
-if(TARGET shell)
+# Key latency under the heaviest frame, the cost of idling and start-up,
+# through the real window and loop, beside a minimal FLTK GL window; needs an X
+# display with XTEST and XDamage (scripts/bench.sh starts Xvfb) and
+# libxtst-dev and libxdamage-dev to build.
+if(TARGET shell AND TARGET kurenopi)
   find_package(X11 REQUIRED)
-  find_package(Threads REQUIRED)
-  if(X11_XTest_FOUND)
-    add_executable(shell_bench shell_bench.cpp)
+  find_package(FLTK REQUIRED)
+  find_package(OpenGL REQUIRED)
+
+  # The floor shell_bench compares start-up and idling with.
+  add_executable(minimal_gl_window minimal_gl_window.cpp)
+  target_include_directories(minimal_gl_window PRIVATE ${FLTK_INCLUDE_DIR})
+  target_link_libraries(minimal_gl_window PRIVATE ${FLTK_LIBRARIES} OpenGL::GL)
+
+  if(X11_XTest_FOUND AND X11_Xdamage_FOUND)
+    add_executable(shell_bench shell_bench.cpp picture_watch.cpp ${CMAKE_SOURCE_DIR}/tests/x11_probe.cpp)
     target_include_directories(shell_bench PRIVATE ${X11_XTest_INCLUDE_PATH})
     target_link_libraries(shell_bench PRIVATE shell
-                          ${X11_XTest_LIB} X11::X11 Threads::Threads benchmark::benchmark)
+                          ${X11_XTest_LIB} ${X11_Xdamage_LIB} X11::X11 Threads::Threads benchmark::benchmark)
+    target_compile_definitions(shell_bench PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>"
+                               MINIMAL_GL_WINDOW="$<TARGET_FILE:minimal_gl_window>")
+    add_dependencies(shell_bench kurenopi minimal_gl_window)
   else()
-    message(STATUS "shell_bench left out: XTest not found (libxtst-dev)")
+    message(STATUS "shell_bench left out: XTest or XDamage not found (libxtst-dev, libxdamage-dev)")
   endif()
 endif()

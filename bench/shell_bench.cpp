@@ -5,15 +5,21 @@
 // user's would.
 //
 //   frame/<mode>      one timer tick of a 129 x 129 grid in each display mode
-//   key/<key>         press to handling, in the slowest mode (and a floor at 3 x 3)
-//   idle/<variant>    3 x 3 grid, outline, no input: CPU and frames per second;
-//                     and 129 x 129 shown and minimised
+//   key/<key>         press to handling and to the picture on screen (XDamage),
+//                     in the slowest mode (and a floor at 3 x 3)
+//   idle/<variant>    3 x 3 grid, outline, no input: CPU and frames per second,
+//                     beside a minimal FLTK GL window redrawing as often; and
+//                     129 x 129 shown and minimised
+//   start_up          fork to the first frame on screen, beside that minimal window
+#include "bench/load_average.h"
+#include "bench/picture_watch.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
+#include "tests/x11_probe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +35,9 @@
 #include <thread>
 #include <vector>
 
+#include <cstring>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Last: the X headers define short macro names (None, Bool, Status).
 #include <X11/Xlib.h>
@@ -37,6 +45,8 @@
 #include <X11/keysym.h>
 
 namespace {
+
+const char *const mainTitle = "くれのぴ ver.1.0", *const minimalTitle = "minimal GL window";
 
 using Clock = std::chrono::steady_clock;
 
@@ -309,6 +319,10 @@ bool OpenProgram()
             return false;
         }
     }
+    if (!StartPictureWatch(ClientWindowId(window))) {
+        std::fprintf(stderr, "shell_bench: no XDamage extension on the X display\n");
+        return false;
+    }
     return true;
 }
 
@@ -322,6 +336,8 @@ void BM_Frame(benchmark::State &state)
     SetScene(6, bits);
     frames.clear();
     StepFrames(2); // the first frames after a change warm caches
+    TakePictures();
+    const size_t framesBefore = frames.size();
     std::vector<double> times;
     for (auto _ : state) {
         StepFrames(1);
@@ -334,6 +350,8 @@ void BM_Frame(benchmark::State &state)
     std::vector<double> periods;
     for (size_t i = 3; i < frames.size(); i++)
         periods.push_back(Ms(frames[i].start - frames[i - 1].start));
+    StepFor(std::chrono::milliseconds(5)); // the last swap reaches the server
+    state.counters["pictures/frame"] = (double)TakePictures().size() / (double)(frames.size() - framesBefore);
     state.counters["median_ms"] = frameMedian[bits];
     state.counters["period_ms"] = Median(periods);
     state.counters["side"] = Side();
@@ -369,22 +387,28 @@ const char *const keyNames[KEYS] = {"Ctrl+P", "Space, refused at 129", "Space, 6
 const char *const keyBenchmarks[KEYS] = {"key/ctrl_p", "key/space_refused", "key/space_subdivides",
                                          "key/ctrl_p_idle"};
 
+struct Spread {
+    double median = 0, p90 = 0, max = 0;
+};
+
+double Max(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+Spread SpreadOf(const std::vector<double> &v) { return {Median(v), Quantile(v, 0.9), Max(v)}; }
+
 struct KeyResult {
     std::string mode;
     int side = 0, samples = 0;
-    double frame = 0, gap = 0;                    // median frame, and median time from one frame to the next
-    double median = 0, p90 = 0, max = 0;          // press to handling
-    double overOwnFrame = 0;                      // max of latency / the frame the press fell in
-    double afterFrame = 0;                        // max from the end of that frame to the handling
-    double handling = 0;                          // max time the command itself took
-    int late = 0;                                 // presses that waited for a frame begun after they were sent
-    double lateLead = 0;                          // max of: how long before that frame began they were sent
-    int lateBeforeServer = 0;                     // of those, the frame began before the server made the events
-    double serverMedian = 0, serverMax = 0;       // press to the server's answer to a sync
-    int quarters[4] = {};                         // presses by the quarter of the frame they fell in
-    int betweenFrames = 0;                        // presses sent while no frame was being drawn
+    double frame = 0;                   // median frame
+    Spread handled, handledOverOwn;     // press to handling: ms, and over the frame in flight
+    Spread visible, visibleOverOwn;     // press to the picture that shows it (XDamage)
+    int unseen = 0;                     // presses whose picture never came
+    double handling = 0;                // max time the command itself took
+    int late = 0;                       // presses that waited for a frame begun after they were sent
+    int lateBeforeServer = 0;           // of those, the frame began before the server made the events
+    double serverMax = 0;               // press to the server's answer to a sync
 };
 KeyResult keyResults[KEYS];
+int pressesPerKey = 200; // --presses=N
 
 // Scene before the key goes out: the slowest mode at 129 x 129, for the Space
 // that divides the same mode one level down, for the floor the start-up scene.
@@ -401,7 +425,30 @@ void Prepare(Key key, int bits)
     OpenGate();
 }
 
-double Max(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+// The change shows in the first frame begun after the handling; its picture
+// is the first to reach the X server after that frame's midpoint (a frame's
+// only drawing request is its swap, at its end). Zero time if none came.
+Clock::time_point WaitForPicture(Clock::time_point handled, std::vector<PictureTime> &pictures)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    size_t first = 0;
+    for (;;) {
+        while (first < frames.size() && frames[first].start < handled)
+            first++;
+        if (first < frames.size()) {
+            const Frame f = frames[first];
+            const Clock::time_point middle = f.start + (f.end - f.start) / 2;
+            std::vector<PictureTime> more = TakePictures();
+            pictures.insert(pictures.end(), more.begin(), more.end());
+            for (const PictureTime &p : pictures)
+                if (p > middle)
+                    return p;
+        }
+        if (Clock::now() > deadline)
+            return Clock::time_point();
+        Step();
+    }
+}
 
 void BM_Key(benchmark::State &state)
 {
@@ -414,21 +461,27 @@ void BM_Key(benchmark::State &state)
         keys = {injector.Code(XK_space)};
     std::mt19937 random(2024 + key);
     KeyResult r;
+    const bool seen = key != SPACE_REFUSED; // a refusal changes nothing on screen
 
-    std::vector<double> latency, frameTimes, gaps, afterFrame, overOwnFrame, handling, leads, server;
+    std::vector<double> latency, overOwn, visible, visibleOverOwn, frameTimes, handling, server;
     for (auto _ : state) {
         Prepare(key, bits);
         r.side = Side();
         frames.clear();
         StepFrames(2);
-        // A delay of one to three frames, so the press lands at any phase.
-        std::vector<double> sofar;
-        for (const Frame &f : frames)
-            sofar.push_back(Ms(f.end - f.start));
+        // A delay of one to three frame periods (start to start), so the
+        // press lands at any phase. A key pressed between frames (idle: one
+        // short frame a tick) has that period in flight instead of a frame.
         std::uniform_real_distribution<double> spread(1.0, 3.0);
-        const double typicalFrame = Median(sofar);
-        const auto delay = std::chrono::duration<double, std::milli>(spread(random) * typicalFrame);
+        const double typicalPeriod = Ms(frames[1].start - frames[0].start);
+        const auto delay = std::chrono::duration<double, std::milli>(spread(random) * typicalPeriod);
+        TakePictures();
+        std::vector<PictureTime> pictures;
+        // A tap, released at once as xdotool does: the release is the message
+        // that opens the drawing gate again after a command.
+        const unsigned long upsBefore = keyUps;
         injector.Press(keys, Clock::now() + std::chrono::duration_cast<Clock::duration>(delay));
+        injector.Release();
 
         const int fillBefore = scene.fillPolygons, countBefore = scene.vertexCount, boxesBefore = boxes;
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
@@ -455,38 +508,32 @@ void BM_Key(benchmark::State &state)
         latency.push_back(ms);
         state.SetIterationTime(ms / 1000);
 
-        // Where the press fell: in which frame, and whether a later one went first.
-        const Frame *own = nullptr, *delaying = nullptr;
-        for (size_t i = 0; i < frames.size(); i++) {
-            const Frame &f = frames[i];
+        // The frame in flight when the key went out, and whether a later one went first.
+        double own = typicalPeriod;
+        bool late = false;
+        for (const Frame &f : frames) {
             if (f.end <= handled)
                 frameTimes.push_back(Ms(f.end - f.start));
-            if (i > 0 && f.end <= handled)
-                gaps.push_back(Ms(f.start - frames[i - 1].end));
             if (f.start <= sent && sent < f.end)
-                own = &f;
-            if (f.start >= sent && f.start < handled && !delaying)
-                delaying = &f;
+                own = Ms(f.end - f.start);
+            if (f.start >= sent && f.start < handled && !late) {
+                late = true;
+                r.lateBeforeServer += f.start < made;
+            }
         }
-        if (own) {
-            const double phase = Ms(sent - own->start) / Ms(own->end - own->start);
-            r.quarters[std::min(3, (int)(phase * 4))]++;
-            overOwnFrame.push_back(ms / Ms(own->end - own->start));
-        } else {
-            r.betweenFrames++;
-            overOwnFrame.push_back(ms / typicalFrame);
-        }
-        if (delaying) {
-            r.late++;
-            r.lateBeforeServer += delaying->start < made;
-            leads.push_back(Ms(delaying->start - sent));
-        } else {
-            afterFrame.push_back(own ? Ms(handled - own->end) : ms);
+        r.late += late;
+        overOwn.push_back(ms / own);
+        if (seen) {
+            const Clock::time_point shown = WaitForPicture(handled, pictures);
+            if (shown == Clock::time_point()) {
+                r.unseen++;
+            } else {
+                visible.push_back(Ms(shown - sent));
+                visibleOverOwn.push_back(Ms(shown - sent) / own);
+            }
         }
 
-        // Let go, wait until the releases have been read, and undo the change.
-        const unsigned long upsBefore = keyUps;
-        injector.Release();
+        // Wait until the releases have been read, and undo the change.
         while (!injector.Released())
             Step();
         SyncDisplay();
@@ -501,28 +548,20 @@ void BM_Key(benchmark::State &state)
     r.mode = ModeName(bits);
     r.samples = (int)latency.size();
     r.frame = Median(frameTimes);
-    r.gap = Median(gaps);
-    r.median = Median(latency);
-    r.p90 = Quantile(latency, 0.9);
-    r.max = Max(latency);
-    r.overOwnFrame = Max(overOwnFrame);
-    r.afterFrame = Max(afterFrame);
+    r.handled = SpreadOf(latency);
+    r.handledOverOwn = SpreadOf(overOwn);
+    r.visible = SpreadOf(visible);
+    r.visibleOverOwn = SpreadOf(visibleOverOwn);
     r.handling = Max(handling);
-    r.lateLead = Max(leads);
-    r.serverMedian = Median(server);
     r.serverMax = Max(server);
     keyResults[key] = r;
     state.SetLabel(r.mode + " " + std::to_string(r.side) + "x" + std::to_string(r.side));
     state.counters["frame_ms"] = r.frame;
-    state.counters["median_ms"] = r.median;
-    state.counters["max_ms"] = r.max;
-    state.counters["median/frame"] = r.median / r.frame;
-    state.counters["max/frame"] = r.max / r.frame;
-    state.counters["max/own_frame"] = r.overOwnFrame;
-    state.counters["after_frame_ms"] = r.afterFrame;
-    state.counters["handling_ms"] = r.handling;
+    state.counters["median_ms"] = r.handled.median;
+    state.counters["max/own_frame"] = r.handledOverOwn.max;
+    state.counters["visible_median_ms"] = r.visible.median;
+    state.counters["visible_max/own_frame"] = r.visibleOverOwn.max;
     state.counters["late"] = r.late;
-    state.counters["server_max_ms"] = r.serverMax;
 }
 
 // --- idle ---
@@ -542,14 +581,121 @@ long VoluntarySwitches()
     return u.ru_nvcsw;
 }
 
+// CPU seconds of another process, and of its first thread, from /proc.
+double ProcessCpuSeconds(pid_t pid, bool mainThreadOnly)
+{
+    char path[64];
+    if (mainThreadOnly)
+        std::snprintf(path, sizeof path, "/proc/%d/task/%d/stat", (int)pid, (int)pid);
+    else
+        std::snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+    FILE *f = std::fopen(path, "r");
+    if (!f)
+        return 0;
+    char text[1024] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = 0;
+    const char *p = std::strrchr(text, ')');
+    unsigned long user = 0, system = 0;
+    if (p)
+        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system);
+    return (double)(user + system) / (double)sysconf(_SC_CLK_TCK);
+}
+
+// A negative figure is one the row cannot have (no loop of ours to count).
 struct IdleResult {
-    double cpu = 0, mainCpu = 0, framesPerS = 0, timerPerS = 0, ticksPerS = 0, messagesPerS = 0, waitsPerS = 0,
-           frame = 0;
+    double cpu = 0, mainCpu = 0, framesPerS = 0, timerPerS = -1, ticksPerS = -1, messagesPerS = -1, waitsPerS = -1,
+           frame = -1;
+    bool done = false;
 };
-enum { IDLE_DRAWING, IDLE_GATE_SHUT, IDLE_129_SHOWN, IDLE_129_MINIMISED, IDLE_VARIANTS };
-IdleResult idleResults[IDLE_VARIANTS];
-const char *const idleNames[] = {"drawing (as at start-up)", "gate shut (floor)", "129x129 shown",
-                                 "129x129 minimised"};
+
+const double idleSeconds = 3.0;
+
+// The window at rest, 3 x 3 outline, no input, through our own loop.
+void IdleLoop(IdleResult &r)
+{
+    StopPictureWatch(); // its thread would count as ours
+    frames.clear();
+    const unsigned long ticks = TimerTicks(), timer = timerMessages, all = messages;
+    const long waits = VoluntarySwitches();
+    const double cpu = ThreadCpuSeconds(RUSAGE_SELF), mainCpu = ThreadCpuSeconds(RUSAGE_THREAD);
+    const Clock::time_point start = Clock::now();
+    StepFor(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(idleSeconds)));
+    const double wall = Ms(Clock::now() - start) / 1000;
+    r.cpu = (ThreadCpuSeconds(RUSAGE_SELF) - cpu) / wall;
+    r.mainCpu = (ThreadCpuSeconds(RUSAGE_THREAD) - mainCpu) / wall;
+    r.framesPerS = (double)frames.size() / wall;
+    r.timerPerS = (double)(timerMessages - timer) / wall;
+    r.ticksPerS = (double)(TimerTicks() - ticks) / wall;
+    r.messagesPerS = (double)(messages - all) / wall;
+    r.waitsPerS = (double)(VoluntarySwitches() - waits) / wall;
+    std::vector<double> t;
+    for (const Frame &f : frames)
+        t.push_back(Ms(f.end - f.start));
+    r.frame = Median(t);
+    StartPictureWatch(ClientWindowId(window));
+}
+
+void IdleDrawing(IdleResult &r)
+{
+    SetScene(0, 0);
+    StepFor(std::chrono::milliseconds(300));
+    IdleLoop(r);
+}
+
+// With the gate shut (as while a menu is open) the ticks still come but draw
+// nothing: what the loop itself costs.
+void IdleGateShut(IdleResult &r)
+{
+    SetScene(0, 0);
+    shell.drawingEnabled = 0;
+    StepFor(std::chrono::milliseconds(300));
+    IdleLoop(r);
+    OpenGate();
+}
+
+bool LaunchFailed(pid_t pid, unsigned long window)
+{
+    if (window)
+        return false;
+    if (pid > 0)
+        WaitForExit(pid, 0);
+    return true;
+}
+
+// The floor: the minimal FLTK GL window redrawing every 10 ms, as its own
+// process; our loop is not run meanwhile, so our window draws nothing.
+void IdleMinimal(IdleResult &r)
+{
+    const pid_t pid = LaunchProgram(MINIMAL_GL_WINDOW);
+    const unsigned long frame = WaitForWindow(minimalTitle, 20);
+    if (LaunchFailed(pid, frame))
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Display *d = XOpenDisplay(nullptr);
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    unsigned long drawing = 0;
+    if (XQueryTree(d, frame, &root, &parent, &children, &n) && n)
+        drawing = children[0];
+    if (children)
+        XFree(children);
+    XCloseDisplay(d);
+    StopPictureWatch();
+    const bool watching = drawing && StartPictureWatch(drawing);
+    const double cpu = ProcessCpuSeconds(pid, false), mainCpu = ProcessCpuSeconds(pid, true);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+    const double wall = Ms(Clock::now() - start) / 1000;
+    r.cpu = (ProcessCpuSeconds(pid, false) - cpu) / wall;
+    r.mainCpu = (ProcessCpuSeconds(pid, true) - mainCpu) / wall;
+    r.framesPerS = watching ? (double)TakePictures().size() / wall : -1;
+    StopPictureWatch();
+    WaitForExit(pid, 0);
+    WaitForNoWindow(minimalTitle, 5);
+    StartPictureWatch(ClientWindowId(window));
+}
 
 // Minimises or restores the window and runs the loop until its client area
 // says so (0 x 0 while minimised).
@@ -568,102 +714,195 @@ bool Minimise(bool on)
     }
 }
 
-// The window at rest: 3 x 3, outline, no input, for a few seconds. With the
-// gate shut (as while a menu is open) the ticks still come but draw nothing:
-// what the loop itself costs.
-void BM_Idle(benchmark::State &state)
+// The finest grid at rest, shown and then minimised: a minimised viewer
+// should cost next to nothing.
+void Idle129Shown(IdleResult &r)
 {
-    const int variant = (int)state.range(0);
-    SetScene(variant >= IDLE_129_SHOWN ? 6 : 0, 0);
-    if (variant == IDLE_GATE_SHUT)
-        shell.drawingEnabled = 0;
+    SetScene(6, 0);
+    StepFor(std::chrono::milliseconds(300));
+    IdleLoop(r);
+}
+
+void Idle129Minimised(IdleResult &r)
+{
+    SetScene(6, 0);
     // A minimised window's timer stays quiet: a thread timer wakes this loop
     // ten times a second so that it can stop.
-    const UINT_PTR wake = variant == IDLE_129_MINIMISED ? SetTimer(nullptr, 0, 100, nullptr) : 0;
-    if (variant == IDLE_129_MINIMISED && !Minimise(true)) {
-        KillTimer(nullptr, wake);
-        state.SkipWithError("the window was not minimised");
-        return;
-    }
-    StepFor(std::chrono::milliseconds(300));
-    IdleResult &r = idleResults[variant];
-    for (auto _ : state) {
-        frames.clear();
-        const unsigned long ticks = TimerTicks(), timer = timerMessages, all = messages;
-        const long waits = VoluntarySwitches();
-        const double cpu = ThreadCpuSeconds(RUSAGE_SELF), mainCpu = ThreadCpuSeconds(RUSAGE_THREAD);
-        const Clock::time_point start = Clock::now();
-        StepFor(std::chrono::seconds(3));
-        const double wall = Ms(Clock::now() - start) / 1000;
-        r.cpu = (ThreadCpuSeconds(RUSAGE_SELF) - cpu) / wall;
-        r.mainCpu = (ThreadCpuSeconds(RUSAGE_THREAD) - mainCpu) / wall;
-        r.framesPerS = (double)frames.size() / wall;
-        r.timerPerS = (double)(timerMessages - timer) / wall;
-        r.ticksPerS = (double)(TimerTicks() - ticks) / wall;
-        r.messagesPerS = (double)(messages - all) / wall;
-        r.waitsPerS = (double)(VoluntarySwitches() - waits) / wall;
-        std::vector<double> t;
-        for (const Frame &f : frames)
-            t.push_back(Ms(f.end - f.start));
-        r.frame = Median(t);
-        state.SetIterationTime(wall);
-    }
-    if (variant == IDLE_129_MINIMISED) {
+    const UINT_PTR wake = SetTimer(nullptr, 0, 100, nullptr);
+    if (Minimise(true)) {
+        StepFor(std::chrono::milliseconds(300));
+        IdleLoop(r);
         Minimise(false);
-        KillTimer(nullptr, wake);
+    } else {
+        r.cpu = r.mainCpu = -1;
     }
-    OpenGate();
-    state.counters["cpu/s"] = r.cpu;
-    state.counters["main_cpu/s"] = r.mainCpu;
-    state.counters["frames/s"] = r.framesPerS;
-    state.counters["WM_TIMER/s"] = r.timerPerS;
-    state.counters["ticks/s"] = r.ticksPerS;
-    state.counters["messages/s"] = r.messagesPerS;
-    state.counters["waits/s"] = r.waitsPerS;
-    state.counters["frame_ms"] = r.frame;
+    KillTimer(nullptr, wake);
+}
+
+// One row of the idle table each; the last is the floor the others are divided by.
+struct IdleRow {
+    const char *name, *benchmark;
+    void (*measure)(IdleResult &);
+    IdleResult result;
+};
+IdleRow idleRows[] = {
+    {"drawing (as at start-up)", "idle/drawing", IdleDrawing, {}},
+    {"gate shut", "idle/gate_shut", IdleGateShut, {}},
+    {"129x129 shown", "idle/shown_129", Idle129Shown, {}},
+    {"129x129 minimised", "idle/minimised_129", Idle129Minimised, {}},
+    {"minimal GL window (floor)", "idle/minimal_gl_window", IdleMinimal, {}},
+};
+enum { IDLE_ROW_129_SHOWN = 2, IDLE_ROW_129_MINIMISED = 3 };
+const int idleRowCount = (int)(sizeof idleRows / sizeof idleRows[0]);
+const IdleRow &idleFloor = idleRows[idleRowCount - 1];
+
+void BM_Idle(benchmark::State &state)
+{
+    IdleRow &row = idleRows[state.range(0)];
+    for (auto _ : state) {
+        row.measure(row.result);
+        state.SetIterationTime(idleSeconds);
+    }
+    row.result.done = true;
+    state.counters["cpu/s"] = row.result.cpu;
+    state.counters["frames/s"] = row.result.framesPerS;
+}
+
+// --- start-up ---
+
+unsigned long ownFrame; // our own window has the program's title
+
+// From the fork to the first frame on screen: the top-left corner of the
+// drawing area turns sky-coloured (the terrain is drawn in the middle).
+double StartUpMs(const char *path, const char *title)
+{
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = LaunchProgram(path);
+    double ms = -1;
+    unsigned long frame = 0;
+    const Clock::time_point deadline = start + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+        if (!frame) {
+            for (unsigned long w : FindWindows(title))
+                if (w != ownFrame)
+                    frame = w;
+        }
+        if (frame) {
+            const ScreenRect drawing = ClientRect(frame);
+            const Picture corner = Grab({drawing.x + 4, drawing.y + 4, 1, 1});
+            if (!corner.pixels.empty()) {
+                const Rgb &p = corner.pixels[0];
+                if (std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && p.b >= 253) {
+                    ms = Ms(Clock::now() - start);
+                    break;
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    WaitForExit(pid, 0); // kills it
+    WaitForNoWindow(title, 5);
+    return ms;
+}
+
+struct StartUpResult {
+    std::vector<double> program, minimal, ratio;
+};
+StartUpResult startUp;
+
+// Alternating starts, our own window out of sight (a new window shows what
+// lay beneath it until it draws).
+void BM_StartUp(benchmark::State &state)
+{
+    ownFrame = FrameWindowId(window);
+    ShowWindow(window, SW_HIDE);
+    for (auto _ : state) {
+        const double p = StartUpMs(KURENOPI_BINARY, mainTitle), m = StartUpMs(MINIMAL_GL_WINDOW, minimalTitle);
+        if (p < 0 || m < 0) {
+            state.SkipWithError("a window never showed its first frame");
+            break;
+        }
+        startUp.program.push_back(p);
+        startUp.minimal.push_back(m);
+        startUp.ratio.push_back(p / m);
+        state.SetIterationTime(p / 1000);
+    }
+    ShowWindow(window, SW_SHOW);
+    state.counters["program_ms"] = Median(startUp.program);
+    state.counters["minimal_ms"] = Median(startUp.minimal);
+    state.counters["x_minimal"] = Median(startUp.ratio);
+}
+
+// --- the tables ---
+
+void PrintFigure(double v, const char *format, int width)
+{
+    if (v < 0)
+        std::printf(" %*s", width, "-");
+    else
+        std::printf(format, width, v);
 }
 
 void PrintSummary()
 {
-    bool anyKey = false, anyIdle = false;
+    bool anyKey = false;
     for (const KeyResult &r : keyResults)
         anyKey |= r.samples > 0;
-    for (const IdleResult &r : idleResults)
-        anyIdle |= r.ticksPerS > 0;
     if (anyKey) {
-        std::printf("\n%-22s %-7s %-23s %5s %5s %6s %6s %6s %6s %6s %7s %6s %6s %11s %4s %5s  %s\n", "key", "grid",
-                    "mode", "frame", "gap", "median", "p90", "max", "med/fr", "max/fr", "max/own", "after", "handle",
-                    "server", "late", "lead", "by quarter, between");
+        std::printf("\nkeys: ms from the press, and over the frame in flight when it was pressed (median/p90/max)\n");
+        std::printf("%-22s %-7s %-23s %5s %5s %17s %17s %17s %17s %6s %6s %5s\n", "key", "grid", "mode", "press",
+                    "frame", "handled ms", "handled/frame", "visible ms", "visible/frame", "handle", "server",
+                    "late");
         for (int k = 0; k < KEYS; k++) {
             const KeyResult &r = keyResults[k];
             if (!r.samples)
                 continue;
-            std::string grid = std::to_string(r.side) + "x" + std::to_string(r.side);
-            char serverText[32], lateText[16];
-            std::snprintf(serverText, sizeof serverText, "%.2f/%.2f", r.serverMedian, r.serverMax);
-            std::snprintf(lateText, sizeof lateText, "%d/%d", r.late, r.lateBeforeServer);
-            std::printf("%-22s %-7s %-23s %5.1f %5.2f %6.1f %6.1f %6.1f %6.2f %6.2f %7.2f %6.2f %6.2f %11s %4s %5.2f  "
-                        "%d/%d/%d/%d, %d\n",
-                        keyNames[k], grid.c_str(), r.mode.c_str(), r.frame, r.gap, r.median, r.p90, r.max,
-                        r.median / r.frame, r.max / r.frame, r.overOwnFrame, r.afterFrame, r.handling, serverText,
-                        lateText, r.lateLead, r.quarters[0], r.quarters[1], r.quarters[2], r.quarters[3],
-                        r.betweenFrames);
+            const std::string grid = std::to_string(r.side) + "x" + std::to_string(r.side);
+            auto spread = [](const Spread &s, bool ratio) {
+                char t[48];
+                std::snprintf(t, sizeof t, ratio ? "%.2f/%.2f/%.2f" : "%.1f/%.1f/%.1f", s.median, s.p90, s.max);
+                return std::string(t);
+            };
+            const bool seen = k != SPACE_REFUSED;
+            char late[16];
+            std::snprintf(late, sizeof late, "%d/%d", r.late, r.lateBeforeServer);
+            std::printf("%-22s %-7s %-23s %5d %5.1f %17s %17s %17s %17s %6.2f %6.2f %5s\n", keyNames[k],
+                        grid.c_str(), r.mode.c_str(), r.samples, r.frame, spread(r.handled, false).c_str(),
+                        spread(r.handledOverOwn, true).c_str(), seen ? spread(r.visible, false).c_str() : "-",
+                        seen ? spread(r.visibleOverOwn, true).c_str() : "-", r.handling, r.serverMax, late);
+            if (r.unseen)
+                std::printf("  (%d presses never reached the screen)\n", r.unseen);
         }
     }
+    bool anyIdle = false;
+    for (const IdleRow &row : idleRows)
+        anyIdle |= row.result.done;
     if (anyIdle) {
-        std::printf("\n%-26s %7s %9s %8s %10s %8s %10s %8s %8s\n", "idle, outline (3x3)", "cpu/s", "main cpu",
-                    "frames/s", "WM_TIMER/s", "ticks/s", "messages/s", "waits/s", "frame");
-        for (int v = 0; v < IDLE_VARIANTS; v++) {
-            const IdleResult &r = idleResults[v];
-            if (r.ticksPerS <= 0)
+        std::printf("\n%-26s %7s %9s %8s %10s %8s %10s %8s %8s %9s\n", "idle, 3x3 outline", "cpu/s", "main cpu",
+                    "frames/s", "WM_TIMER/s", "ticks/s", "messages/s", "waits/s", "frame", "x minimal");
+        for (const IdleRow &row : idleRows) {
+            const IdleResult &r = row.result;
+            if (!r.done)
                 continue;
-            std::printf("%-26s %7.3f %9.3f %8.1f %10.1f %8.1f %10.1f %8.1f %8.2f\n", idleNames[v], r.cpu, r.mainCpu,
-                        r.framesPerS, r.timerPerS, r.ticksPerS, r.messagesPerS, r.waitsPerS, r.frame);
+            std::printf("%-26s %7.3f %9.3f", row.name, r.cpu, r.mainCpu);
+            PrintFigure(r.framesPerS, " %*.1f", 8);
+            PrintFigure(r.timerPerS, " %*.1f", 10);
+            PrintFigure(r.ticksPerS, " %*.1f", 8);
+            PrintFigure(r.messagesPerS, " %*.1f", 10);
+            PrintFigure(r.waitsPerS, " %*.1f", 8);
+            PrintFigure(r.frame, " %*.2f", 8);
+            PrintFigure(idleFloor.result.done && idleFloor.result.cpu > 0 ? r.cpu / idleFloor.result.cpu : -1,
+                        " %*.2f", 9);
+            std::printf("\n");
         }
-        const IdleResult &shown = idleResults[IDLE_129_SHOWN], &minimised = idleResults[IDLE_129_MINIMISED];
-        if (shown.cpu > 0 && minimised.ticksPerS > 0)
+        const IdleResult &shown = idleRows[IDLE_ROW_129_SHOWN].result, &minimised = idleRows[IDLE_ROW_129_MINIMISED].result;
+        if (shown.done && minimised.done && shown.cpu > 0)
             std::printf("minimised / shown at 129x129: %.1f %% of the CPU\n", 100 * minimised.cpu / shown.cpu);
     }
+    if (!startUp.ratio.empty())
+        std::printf("\nstart-up to the first frame on screen, median of %zu alternating starts: the program %.1f ms, "
+                    "the minimal GL window %.1f ms, x minimal %.2f (median per pair)\n",
+                    startUp.ratio.size(), Median(startUp.program), Median(startUp.minimal), Median(startUp.ratio));
 }
 
 } // namespace
@@ -671,6 +910,14 @@ void PrintSummary()
 int main(int argc, char **argv)
 {
     XInitThreads(); // two threads talk to the X server, each on its own connection
+    for (int i = 1; i < argc; i++)
+        if (!std::strncmp(argv[i], "--presses=", 10)) {
+            pressesPerKey = std::max(1, std::atoi(argv[i] + 10));
+            for (int j = i; j < argc; j++)
+                argv[j] = argv[j + 1];
+            argc--;
+            i--;
+        }
     benchmark::Initialize(&argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "shell_bench: needs an X display (scripts/bench.sh starts one)\n");
@@ -690,14 +937,23 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(keyBenchmarks[k], BM_Key)
             ->Arg(k)
             ->UseManualTime()
-            ->Iterations(40)
+            ->Iterations(pressesPerKey)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("idle/drawing", BM_Idle)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("idle/gate_shut", BM_Idle)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("idle/shown_129", BM_Idle)->Arg(IDLE_129_SHOWN)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("idle/minimised_129", BM_Idle)->Arg(IDLE_129_MINIMISED)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    for (int v = 0; v < idleRowCount; v++)
+        benchmark::RegisterBenchmark(idleRows[v].benchmark, BM_Idle)
+            ->Arg(v)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("start_up", BM_StartUp)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    PrintLoadAverage("at start");
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary();
+    PrintLoadAverage("at end");
+    StopPictureWatch();
     injector.Close();
     if (IsWindow(window))
         DestroyWindow(window);

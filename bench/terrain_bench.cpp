@@ -1,4 +1,12 @@
-// Model costs beside a floor that only copies a 129 x 129 grid row by row.
+// Model costs beside the maths the model is defined by, on the same counts and
+// the same inputs: per new midpoint a logarithm, a square root and a cosine
+// (the random offset), per normal its arc tangents and two sine/cosine pairs.
+// Each round times the work and its floor back to back, in alternating order,
+// and the ratio is taken within the round. Copying a 129 x 129 grid row by row
+// is shown beside them as what memory traffic alone costs.
+//
+//   terrain_bench [--rounds=N]   N rounds (300)
+#include "bench/load_average.h"
 #include "terrain/grid.h"
 #include "terrain/normals.h"
 #include "terrain/random.h"
@@ -9,104 +17,231 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-// Seconds to copy a 129 x 129 grid row by row: the floor every model
-// figure is divided by, measured once per run (median of many copies).
-static double CopyFloorSeconds()
-{
-    static double floor = [] {
-        TerrainGrid a = AllocateGrid(129), b = AllocateGrid(129);
-        for (int r = 0; r < 129; ++r)
-            std::memset(a[r], 0, sizeof(GridVertex) * 129);
-        std::vector<double> times;
-        for (int k = 0; k < 301; ++k) {
-            auto t = std::chrono::steady_clock::now();
-            for (int r = 0; r < 129; ++r)
-                std::memcpy(b[r], a[r], sizeof(GridVertex) * 129);
-            benchmark::ClobberMemory();
-            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
-        }
-        ReleaseGrid(a, 129);
-        ReleaseGrid(b, 129);
-        std::nth_element(times.begin(), times.begin() + 150, times.end());
-        return times[150];
-    }();
-    return floor;
-}
+namespace {
 
-// Runs `body` for the benchmark's iterations and reports its ratio to the floor.
-template <typename Body>
-static void TimedAgainstFloor(benchmark::State &state, Body body)
+using Clock = std::chrono::steady_clock;
+
+// The arguments of every maths call a piece of model work makes.
+struct Maths {
+    std::vector<double> u;            // one per midpoint offset
+    std::vector<double> dy, dh;       // one pair per arc tangent
+    std::vector<double> t1, t2;       // one pair of angles per normal
+    long Midpoints() const { return (long)u.size(); }
+};
+
+// The offsets a level draws, from the random state it starts with.
+void AddOffsets(Maths &m, unsigned state, long count)
 {
-    double floor = CopyFloorSeconds();
-    double total = 0.0;
-    for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        body();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    SeedRandom(state);
+    for (long k = 0; k < count; ++k) {
+        double u;
+        do {
+            u = NextRandom() * 3.051850947599719e-05;
+        } while (u == 0.0);
+        m.u.push_back(u);
     }
-    if (state.iterations() > 0)
-        state.counters["x_copy_floor"] = total / (double)state.iterations() / floor;
 }
 
-static void StartUp()
+// The slopes each normal of this grid is made from, and its two angles.
+void AddNormals(Maths &m, TerrainGrid g, int n)
+{
+    const double halfPi = M_PI / 2.0;
+    auto slope = [&](const GridVertex &p, const GridVertex &q, bool alongX) {
+        m.dy.push_back(p.y - q.y);
+        m.dh.push_back(alongX ? p.x - q.x : p.z - q.z);
+        return std::atan2(m.dy.back(), m.dh.back());
+    };
+    for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r) {
+            const GridVertex &p = g[r][c];
+            double t1, t2;
+            if (r == 0)
+                t1 = slope(p, g[1][c], true) - halfPi;
+            else if (r == n - 1)
+                t1 = slope(p, g[r - 1][c], true) + halfPi;
+            else
+                t1 = 0.5 * (slope(p, g[r - 1][c], true) + slope(p, g[r + 1][c], true));
+            if (c == 0)
+                t2 = slope(p, g[r][1], false) - halfPi;
+            else if (c == n - 1)
+                t2 = slope(p, g[r][c - 1], false) + halfPi;
+            else
+                t2 = 0.5 * (slope(p, g[r][c - 1], false) + slope(p, g[r][c + 1], false));
+            m.t1.push_back(t1);
+            m.t2.push_back(t2);
+        }
+}
+
+// The floor: those calls and nothing else.
+double RunMaths(const Maths &m)
+{
+    double sum = 0;
+    for (double u : m.u)
+        sum += std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * u);
+    for (size_t k = 0; k < m.dy.size(); ++k)
+        sum += std::atan2(m.dy[k], m.dh[k]);
+    for (size_t k = 0; k < m.t1.size(); ++k)
+        sum += std::cos(m.t1[k]) + std::sin(m.t2[k]) * std::sin(m.t1[k]) + std::cos(m.t2[k]);
+    return sum;
+}
+
+// --- the work, each with the maths it does ---
+
+TerrainGrid grid65;
+unsigned lastLevelState;
+const double lastLevelSpread = 0.3125, smoothness = 2.0;
+
+void LastLevel()
+{
+    SeedRandom(lastLevelState);
+    TerrainGrid fine = RefineGrid(grid65, 65 * 65, 1, lastLevelSpread, smoothness);
+    benchmark::DoNotOptimize(fine);
+    ReleaseGrid(fine, 129);
+}
+
+void SixLevels()
+{
+    ResetScene();
+    SeedRandom(2024);
+    for (int level = 0; level < 6; ++level)
+        SubdivideTerrain(1);
+    benchmark::DoNotOptimize(scene.grid);
+}
+
+TerrainGrid grid129;
+void NormalsAlone()
+{
+    ComputeNormals(grid129, 129);
+    benchmark::ClobberMemory();
+}
+
+TerrainGrid copyFrom, copyTo;
+void CopyGrid()
+{
+    for (int r = 0; r < 129; ++r)
+        std::memcpy(copyTo[r], copyFrom[r], sizeof(GridVertex) * 129);
+    benchmark::ClobberMemory();
+}
+
+struct Work {
+    const char *name;
+    void (*run)();
+    Maths maths;
+    std::vector<double> ms, floorMs, ratio;
+};
+
+void Prepare(Work works[3])
 {
     StartModel();
     SeedRandom(2024);
-}
-
-static void BM_CopyGridFloor(benchmark::State &state)
-{
-    TerrainGrid a = AllocateGrid(129), b = AllocateGrid(129);
-    for (int r = 0; r < 129; ++r)
-        std::memset(a[r], 0, sizeof(GridVertex) * 129);
-    TimedAgainstFloor(state, [&] {
-        for (int r = 0; r < 129; ++r)
-            std::memcpy(b[r], a[r], sizeof(GridVertex) * 129);
-        benchmark::ClobberMemory();
-    });
-    ReleaseGrid(a, 129);
-    ReleaseGrid(b, 129);
-}
-BENCHMARK(BM_CopyGridFloor);
-
-// The last Space press: 65 x 65 -> 129 x 129 with normals.
-static void BM_RefineGrid65To129(benchmark::State &state)
-{
-    StartUp();
     SubdivideTerrain(5);
-    TimedAgainstFloor(state, [] {
-        TerrainGrid fine = RefineGrid(scene.grid, scene.vertexCount, 1, 0.3125, 2.0);
-        benchmark::DoNotOptimize(fine);
-        ReleaseGrid(fine, 129);
-    });
+    grid65 = scene.grid;
+    scene.grid = nullptr;
+    lastLevelState = RandomState();
+    AddOffsets(works[0].maths, lastLevelState, 129 * 129 - 65 * 65);
+    SeedRandom(lastLevelState);
+    TerrainGrid g = RefineGrid(grid65, 65 * 65, 1, lastLevelSpread, smoothness);
+    AddNormals(works[0].maths, g, 129);
+    AddNormals(works[2].maths, g, 129);
+    grid129 = g;
+
+    // Six levels: each SubdivideTerrain(1) draws its offsets and then the
+    // normals of the grid it made.
+    StartModel();
+    SeedRandom(2024);
+    for (int n = 3; n < 129; n = 2 * n - 1) {
+        const int m = 2 * n - 1;
+        AddOffsets(works[1].maths, RandomState(), (long)m * m - (long)n * n);
+        SubdivideTerrain(1);
+        AddNormals(works[1].maths, scene.grid, m);
+    }
+
+    copyFrom = AllocateGrid(129);
+    copyTo = AllocateGrid(129);
+    for (int r = 0; r < 129; ++r)
+        std::memset(copyFrom[r], 0, sizeof(GridVertex) * 129);
+}
+
+double TimeMs(void (*run)())
+{
+    const Clock::time_point start = Clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double TimeMathsMs(const Maths &m)
+{
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(RunMaths(m));
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int rounds = 300;
+    for (int i = 1; i < argc; ++i)
+        if (!std::strncmp(argv[i], "--rounds=", 9))
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+    PrintLoadAverage("at start");
+    Work works[3] = {{"last level, 65 to 129", LastLevel, {}, {}, {}, {}},
+                     {"six levels from reset", SixLevels, {}, {}, {}, {}},
+                     {"normals alone, 129", NormalsAlone, {}, {}, {}, {}}};
+    Prepare(works);
+    std::vector<double> copyMs;
+    for (Work &w : works) { // warm up
+        w.run();
+        RunMaths(w.maths);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (Work &w : works) {
+            double work, floor;
+            if (round & 1) {
+                floor = TimeMathsMs(w.maths);
+                work = TimeMs(w.run);
+            } else {
+                work = TimeMs(w.run);
+                floor = TimeMathsMs(w.maths);
+            }
+            w.ms.push_back(work);
+            w.floorMs.push_back(floor);
+            w.ratio.push_back(work / floor);
+        }
+        copyMs.push_back(TimeMs(CopyGrid));
+    }
+
+    std::printf("\n%d rounds; median ms per call, and the median per-round ratio of the work to its maths\n", rounds);
+    std::printf("%-24s %8s %8s %6s  %9s %9s %9s\n", "work", "ms", "maths", "x", "midpoints", "atan2", "sin/cos");
+    for (const Work &w : works)
+        std::printf("%-24s %8.3f %8.3f %6.2f  %9ld %9zu %9zu\n", w.name, Median(w.ms), Median(w.floorMs),
+                    Median(w.ratio), w.maths.Midpoints(), w.maths.dy.size(), 2 * w.maths.t1.size());
+    const double copy = Median(copyMs);
+    std::printf("%-24s %8.3f %8s %6s  (memory alone: %.1f %% of the last level)\n", "copy a 129 x 129 grid", copy, "",
+                "", 100.0 * copy / Median(works[0].ms));
+    std::printf("maths: the same log/sqrt/cos per midpoint, atan2 per slope and sin/cos pairs per normal,\n"
+                "on the arguments the work itself uses\n");
+    PrintLoadAverage("at end");
+
+    ReleaseGrid(grid65, 65);
+    ReleaseGrid(grid129, 129);
+    ReleaseGrid(copyFrom, 129);
+    ReleaseGrid(copyTo, 129);
     ReleaseSceneGrid();
+    return 0;
 }
-BENCHMARK(BM_RefineGrid65To129)->Unit(benchmark::kMicrosecond);
-
-static void BM_SixSubdivisionsFromReset(benchmark::State &state)
-{
-    StartUp();
-    TimedAgainstFloor(state, [] {
-        ResetScene();
-        for (int level = 0; level < 6; ++level)
-            SubdivideTerrain(1);
-        benchmark::DoNotOptimize(scene.grid);
-    });
-}
-BENCHMARK(BM_SixSubdivisionsFromReset)->Unit(benchmark::kMicrosecond);
-
-static void BM_ComputeNormals129(benchmark::State &state)
-{
-    StartUp();
-    SubdivideTerrain(6);
-    TimedAgainstFloor(state, [] {
-        ComputeNormals(scene.grid, 129);
-        benchmark::ClobberMemory();
-    });
-}
-BENCHMARK(BM_ComputeNormals129)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

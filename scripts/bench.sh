@@ -11,3 +11,6 @@ for b in build/release/bench/*_bench; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+# Mesa's rasteriser threads: the default (one per core) above, two here.
+echo "== render_bench, LP_NUM_THREADS=2"
+LP_NUM_THREADS=2 build/release/bench/render_bench "$@"

@@ -12,7 +12,7 @@ packages=(g++ cmake make pkg-config libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-
           libgl1-mesa-dri fonts-ipafont-gothic)
 if [ "${1:-run}" = test ] || [ "${1:-run}" = screenshots ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-             imagemagick clang libclang-rt-14-dev dpkg-dev libxtst-dev xclip openbox)
+             imagemagick clang libclang-rt-14-dev dpkg-dev libxtst-dev libxdamage-dev xclip openbox)
 fi
 [ "${1:-run}" = screenshots ] && packages+=(openbox)
 

@@ -1,0 +1,41 @@
+// A floor for shell_bench, not part of the program: the least an FLTK GL
+// window can do in the program's place. A 640 x 480 window whose GL area
+// (640 x 455, below where the menu bar would be) is cleared to the sky
+// colour and swapped on every 10 ms timer tick, as the program redraws.
+// It includes FLTK directly because it stands beside the program, not in it.
+#include <FL/Fl.H>
+#include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_Window.H>
+#include <FL/gl.h>
+
+namespace {
+
+class Sky : public Fl_Gl_Window {
+public:
+    Sky(int x, int y, int w, int h) : Fl_Gl_Window(x, y, w, h) { mode(FL_RGB | FL_DOUBLE | FL_DEPTH); }
+    void draw() override
+    {
+        glClearColor(0.5f, 0.5f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+};
+
+Sky *sky;
+
+void Tick(void *)
+{
+    sky->redraw();
+    Fl::repeat_timeout(0.01, Tick);
+}
+
+} // namespace
+
+int main()
+{
+    Fl_Window window(640, 480, "minimal GL window");
+    sky = new Sky(0, 25, 640, 455);
+    window.end();
+    window.show();
+    Fl::add_timeout(0.01, Tick);
+    return Fl::run();
+}

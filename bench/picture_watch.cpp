@@ -1,0 +1,78 @@
+#include "bench/picture_watch.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <atomic>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+
+namespace {
+
+Display *display;
+Damage damage;
+int damageEvent;
+std::thread worker;
+std::atomic<bool> quit;
+std::mutex mutex;
+std::vector<PictureTime> seen;
+
+// Raw rectangles: one report per drawing request, none merged, none to
+// acknowledge; `more` is set while further rectangles of the same request follow.
+void Watch()
+{
+    const int fd = ConnectionNumber(display);
+    while (!quit.load()) {
+        if (!XPending(display)) {
+            pollfd p = {fd, POLLIN, 0};
+            poll(&p, 1, 20);
+            continue;
+        }
+        XEvent e;
+        XNextEvent(display, &e);
+        if (e.type != damageEvent + XDamageNotify)
+            continue;
+        const PictureTime now = std::chrono::steady_clock::now();
+        if (((XDamageNotifyEvent *)&e)->more)
+            continue;
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(now);
+    }
+}
+
+} // namespace
+
+int StartPictureWatch(unsigned long window)
+{
+    display = XOpenDisplay(nullptr);
+    int error;
+    if (!display || !XDamageQueryExtension(display, &damageEvent, &error))
+        return 0;
+    damage = XDamageCreate(display, (Window)window, XDamageReportRawRectangles);
+    XSync(display, False);
+    quit = false;
+    TakePictures();
+    worker = std::thread(Watch);
+    return 1;
+}
+
+void StopPictureWatch()
+{
+    quit = true;
+    if (worker.joinable())
+        worker.join();
+    if (display) {
+        XDamageDestroy(display, damage);
+        XCloseDisplay(display);
+    }
+    display = nullptr;
+}
+
+std::vector<PictureTime> TakePictures()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<PictureTime> out;
+    out.swap(seen);
+    return out;
+}
