@@ -6,6 +6,7 @@
 #include "platform/destroy_watch.h"
 #include "platform/window_record.h"
 #include "platform/x_errors.h"
+#include "platform/x_properties.h"
 
 #define FL_INTERNALS // Fl_X: the window's back buffer
 #include <FL/Fl.H>
@@ -112,18 +113,8 @@ void Vanished(Fl_Window *gone, unsigned long lastSerialBefore)
 int Iconic(Window w)
 {
     Atom state = XInternAtom(fl_display, "WM_STATE", False);
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    int iconic = 0;
-    if (XGetWindowProperty(fl_display, w, state, 0, 2, False, state, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count >= 1)
-        iconic = reinterpret_cast<long *>(data)[0] == IconicState;
-    if (data)
-        XFree(data);
-    return iconic;
+    std::vector<long> v = WindowLongs(fl_display, w, "WM_STATE", state, 2);
+    return !v.empty() && v[0] == IconicState;
 }
 
 // Unmapped by someone else while its modal loop runs: a modal window that

@@ -2,6 +2,7 @@
 // to CreateWindowEx is the outer size, frame, caption and menu bar
 // included, as on the original platform; the FLTK window gets the rest.
 #include "platform/window_record.h"
+#include "platform/x_properties.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -30,46 +31,21 @@ Atom Intern(Display *d, const char *name) { return XInternAtom(d, name, False); 
 
 int ReadExtents(Display *d, Window xid, FrameExtents *e)
 {
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    int found = 0;
-    if (XGetWindowProperty(d, xid, Intern(d, "_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        const long *v = reinterpret_cast<const long *>(data);
-        // Bad values from a manager are no frame at all.
-        if (v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0 && v[0] < 1000 && v[1] < 1000 && v[2] < 1000 &&
-            v[3] < 1000) {
-            *e = FrameExtents{(int)v[0], (int)v[1], (int)v[2], (int)v[3]};
-            found = 1;
-        }
-    }
-    if (data)
-        XFree(data);
-    return found;
+    std::vector<long> v = WindowLongs(d, xid, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (v.size() != 4)
+        return 0;
+    // Bad values from a manager are no frame at all.
+    for (long side : v)
+        if (side < 0 || side >= 1000)
+            return 0;
+    *e = FrameExtents{(int)v[0], (int)v[1], (int)v[2], (int)v[3]};
+    return 1;
 }
 
 int Supported(const char *name)
 {
     Window root = RootWindow(fl_display, fl_screen);
-    Atom wanted = Intern(fl_display, name);
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    int found = 0;
-    if (XGetWindowProperty(fl_display, root, Intern(fl_display, "_NET_SUPPORTED"), 0, 4096, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const Atom *atoms = reinterpret_cast<const Atom *>(data);
-        for (unsigned long i = 0; i < count; i++)
-            found |= atoms[i] == wanted;
-    }
-    if (data)
-        XFree(data);
-    return found;
+    return HasAtom(WindowLongs(fl_display, root, "_NET_SUPPORTED", XA_ATOM, 4096), Intern(fl_display, name));
 }
 
 int SameExtents(const FrameExtents &a, const FrameExtents &b)

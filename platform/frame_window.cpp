@@ -3,6 +3,7 @@
 // showing, sizes and show states.
 #include "platform/frozen_picture.h"
 #include "platform/window_record.h"
+#include "platform/x_properties.h"
 
 #define FL_INTERNALS // Fl_X: making the client area with the GL visual
 #include <FL/Fl.H>
@@ -20,28 +21,10 @@ static int NetWmMaximized(Fl_Window *w)
 {
     if (!w->shown())
         return 0;
-    Atom state = XInternAtom(fl_display, "_NET_WM_STATE", False);
     Atom vert = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
     Atom horz = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    int found = 0;
-    if (XGetWindowProperty(fl_display, fl_xid(w), state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32) {
-        Atom *atoms = reinterpret_cast<Atom *>(data);
-        int v = 0, h = 0;
-        for (unsigned long i = 0; i < count; i++) {
-            v |= atoms[i] == vert;
-            h |= atoms[i] == horz;
-        }
-        found = v && h;
-    }
-    if (data)
-        XFree(data);
-    return found;
+    std::vector<long> state = WindowLongs(fl_display, fl_xid(w), "_NET_WM_STATE", XA_ATOM, 64);
+    return HasAtom(state, vert) && HasAtom(state, horz);
 }
 
 static void RequestNetWmMaximized(Fl_Window *w, int on)

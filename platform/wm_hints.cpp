@@ -3,6 +3,7 @@
 // EWMH ones, and dialogs and message boxes marked as modal dialogs of their
 // owner with a move and close box only.
 #include "platform/window_record.h"
+#include "platform/x_properties.h"
 
 #define FL_INTERNALS // Fl_X: whether a manager supports EWMH
 #include <FL/Fl.H>
@@ -52,21 +53,7 @@ void WriteWindowTitle(Fl_Window *window)
 static void SetModalState(Window xid)
 {
     Atom state = Intern("_NET_WM_STATE"), modal = Intern("_NET_WM_STATE_MODAL");
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    int present = 0;
-    if (XGetWindowProperty(fl_display, xid, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32) {
-        Atom *atoms = reinterpret_cast<Atom *>(data);
-        for (unsigned long i = 0; i < count; i++)
-            present |= atoms[i] == modal;
-    }
-    if (data)
-        XFree(data);
-    if (present)
+    if (HasAtom(WindowLongs(fl_display, xid, "_NET_WM_STATE", XA_ATOM, 64), modal))
         return;
     if (!WindowManagerPresent()) {
         XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeAppend, (unsigned char *)&modal, 1);
