@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icons: a green and white fractal mountain under a pale
-blue sky. Writes resources/icons.cpp (ARGB arrays for icons 107 and 108) and
-PNG copies in resources/icons/ for the desktop install.
+blue sky. Writes resources/icons.cpp (ARGB arrays for icons 107 and 108),
+PNG copies in resources/icons/, and the desktop install's hicolor set in
+resources/icons/hicolor/, each size drawn at that size.
 
 The ridges come from 1-D midpoint displacement with a fixed seed, so the
 output is the same on every run:  python3 scripts/make-icons.py
@@ -140,5 +141,26 @@ def main():
         f.write("\n".join(parts) + "\n")
 
 
+HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def write_hicolor():
+    """The theme icons: every size is drawn at its own resolution (ridge detail
+    down to its pixels), and the border grows with the size so that it still
+    reads as a frame at 128 and 256."""
+    folder = os.path.join(ROOT, "resources", "icons", "hicolor")
+    os.makedirs(folder, exist_ok=True)
+    for size in HICOLOR_SIZES:
+        pixels = render(size)
+        border = max(1, size // 64)
+        colour = 0xFF000000 | (BORDER[0] << 16) | (BORDER[1] << 8) | BORDER[2]
+        for y in range(size):
+            for x in range(size):
+                if min(x, y, size - 1 - x, size - 1 - y) < border:
+                    pixels[y * size + x] = colour
+        write_png(os.path.join(folder, "kurenopi-%d.png" % size), size, pixels)
+
+
 if __name__ == "__main__":
     main()
+    write_hicolor()
