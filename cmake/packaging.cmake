@@ -20,6 +20,8 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${CMAKE_BINARY_DIR}
 configure_file(${CMAKE_SOURCE_DIR}/resources/kurenopi.1 ${CMAKE_BINARY_DIR}/debian/kurenopi.1 COPYONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz ${CMAKE_BINARY_DIR}/debian/kurenopi.1.gz
                    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/kurenopi.1
+                   # gzip keeps the input's time; the outputs must look newer to make.
+                   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/debian/changelog.gz ${CMAKE_BINARY_DIR}/debian/kurenopi.1.gz
                    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/kurenopi.1)
 add_custom_target(kurenopi_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz ${CMAKE_BINARY_DIR}/debian/kurenopi.1.gz)
 add_dependencies(kurenopi kurenopi_docs)

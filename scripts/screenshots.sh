@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh screenshots
 
-cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DKURENOPI_BENCH=OFF >/dev/null
+cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKURENOPI_SANITIZE=OFF >/dev/null
 cmake --build build/screenshots -j"$(nproc)" --target dialog_screenshots kurenopi
 
 source scripts/xvfb.sh
