@@ -56,7 +56,7 @@ fi
 
 # This machine's Debian source for bookworm: deb822 stanzas and one-line
 # entries alike.
-sources=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '
+sources=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } | awk '
   function flush() { if (uris != "" && types ~ /(^| )deb( |$)/ && enabled != "no") {
       n = split(uris, u, " "); m = split(suites, s, " ")
       for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print "deb " u[i] " " s[j] " " comps }
