@@ -33,6 +33,11 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$main" ] || { echo "main window did not appear" >&2; kill $program; exit 1; }
+# Focus is refused (BadMatch) until the window is mapped.
+for _ in $(seq 1 100); do
+  xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+  sleep 0.1
+done
 xdotool windowfocus --sync "$main"
 xdotool key --delay 60 space space space space space ctrl+p ctrl+l
 sleep 1
