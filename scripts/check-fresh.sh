@@ -104,6 +104,8 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+# Interrupted, it still ends what runs in the roots and unmounts them.
+trap 'exit 130' INT TERM
 
 echo "== debootstrap: Debian 12 (bookworm, minbase) from $mirror"
 base=$work/base
@@ -162,7 +164,7 @@ check() {
         && echo "package $(chroot "$root" dpkg-query -W -f='${Package} ${Version} ${Status}' kurenopi)" ;;
     check-package)
       [ "$status" -eq 0 ] && grep -q '^check-package: all checks passed' "$log" \
-        && grep -E '^(lintian|desktop entry|metainfo|icons):' "$log" | tr '\n' ';' ;;
+        && grep -E '^(lintian|desktop entry|metainfo|icons):' "$log" | paste -sd ';' | sed 's/;/; /g' ;;
     bench)
       [ "$status" -eq 0 ] || return 1
       local b missing=""
