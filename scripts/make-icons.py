@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's icons: a green and white fractal mountain under a pale
-blue sky. Writes resources/icons.cpp (ARGB arrays for icons 107 and 108),
-PNG copies in resources/icons/, and the desktop install's hicolor set in
-resources/icons/hicolor/, each size drawn at that size.
+blue sky. Writes resources/icons.cpp (ARGB arrays for icons 107 and 108) and
+PNG copies in resources/icons/ for the desktop install.
 
 The ridges come from 1-D midpoint displacement with a fixed seed, so the
 output is the same on every run:  python3 scripts/make-icons.py
@@ -145,9 +144,10 @@ HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
 def write_hicolor():
-    """The theme icons: every size is drawn at its own resolution (ridge detail
-    down to its pixels), and the border grows with the size so that it still
-    reads as a frame at 128 and 256."""
+    """The desktop install's hicolor set, resources/icons/hicolor/: every size
+    is drawn at its own resolution (ridge detail down to its pixels), and the
+    border grows with the size so that it still reads as a frame at 128 and
+    256."""
     folder = os.path.join(ROOT, "resources", "icons", "hicolor")
     os.makedirs(folder, exist_ok=True)
     for size in HICOLOR_SIZES:
