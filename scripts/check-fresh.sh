@@ -17,6 +17,9 @@
 # CHECK_FRESH_DIR (default /var/tmp) holds the roots and the logs; --keep
 # leaves them there.
 set -euo pipefail
+# One block, read whole before it starts: editing this file while it runs
+# cannot change what runs.
+{
 src=$(cd "$(dirname "$0")/.." && pwd)
 keep=0
 if [ "${1:-}" = --keep ]; then keep=1; shift; fi
@@ -240,3 +243,4 @@ for order in "${orders[@]}"; do
 done
 [ $overall -eq 0 ] && echo "check-fresh: every step passed" || echo "check-fresh: some steps failed"
 exit $overall
+}
