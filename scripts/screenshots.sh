@@ -33,11 +33,17 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$main" ] || { echo "main window did not appear" >&2; kill $program; exit 1; }
-# Focus is refused (BadMatch) until the window is mapped.
-for _ in $(seq 1 100); do
-  xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+# Focus is refused (BadMatch) while the window is not mapped, and the window
+# manager unmaps it for a moment when it frames it: wait until it is framed
+# (the manager gives it _NET_FRAME_EXTENTS) and mapped again.
+ready=0
+for _ in $(seq 1 300); do
+  if [ -z "${wm:-}" ] || xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; then
+    xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { ready=1; break; }
+  fi
   sleep 0.1
 done
+[ $ready -eq 1 ] || { echo "main window was not mapped within 30 s" >&2; kill $program; exit 1; }
 xdotool windowfocus --sync "$main"
 xdotool key --delay 60 space space space space space ctrl+p ctrl+l
 sleep 1
