@@ -16,9 +16,12 @@ if command -v openbox >/dev/null 2>&1; then
   openbox >/dev/null 2>&1 &
   wm=$!
   trap 'kill $wm 2>/dev/null || true; kill $XVFB_PID 2>/dev/null || true' EXIT
-  # The window manager is up once it has claimed the root window.
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # Openbox claims the root window first and loads its theme after; a window
+  # mapped in between is never framed (on a fresh system, without a font
+  # cache yet, that takes seconds). It names its theme on the root once it
+  # has loaded it.
+  for _ in $(seq 1 600); do
+    xprop -root _OB_THEME 2>/dev/null | grep -q ' = ' && break
     sleep 0.05
   done
 fi
