@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds in Release and runs every benchmark in one go (GL ones on Xvfb).
+# Builds the Release tree (the one scripts/test.sh tests) and runs every
+# benchmark in one go, GL ones on Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKURENOPI_SANITIZE=OFF
 cmake --build build/release -j"$(nproc)"
+shopt -s nullglob
+benches=(build/release/bench/*_bench)
+[ ${#benches[@]} -gt 0 ] || { echo "bench.sh: no benchmark was built in build/release" >&2; exit 1; }
 source scripts/xvfb.sh
 start_xvfb
-for b in build/release/bench/*_bench; do
+for b in "${benches[@]}"; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done

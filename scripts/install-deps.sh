@@ -1,20 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; packages already present are
-# skipped, so a second run costs only the dpkg query.
-#   install-deps.sh run   - what building and running the program needs
-#   install-deps.sh test  - that plus the test and benchmark tools, and a
-#                         window manager (openbox) for the tests under one
-#   install-deps.sh screenshots - that plus a window manager (openbox), so
-#                         that scripts/screenshots.sh shows the title bars
+# Installs the Debian packages a job needs; packages already present are
+# skipped, so a second run costs only the dpkg query. The lists are complete
+# for a minimal Debian 12 with --no-install-recommends (scripts/check-fresh.sh
+# proves it); name one or more sets:
+#   run         - building and running the program
+#   test        - that plus the test and benchmark tools, and a window
+#                 manager (openbox) for the tests under one
+#   screenshots - the test set, whose window manager (openbox) makes
+#                 scripts/screenshots.sh show the title bars
+#   package     - the run set plus what makes the Debian package
+#   check-package - that plus what checks the package (lintian, the desktop
+#                 entry and metainfo validators, Xvfb)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev
-          libgl1-mesa-dri fonts-ipafont-gothic)
-if [ "${1:-run}" = test ] || [ "${1:-run}" = screenshots ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-             imagemagick clang libclang-rt-14-dev dpkg-dev libxtst-dev libxdamage-dev xclip openbox)
-fi
-[ "${1:-run}" = screenshots ] && packages+=(openbox)
+# fluid is named although nothing here runs it: Debian's FLTK CMake package,
+# which find_package(FLTK) loads, imports it and fails when it is missing,
+# and libfltk1.3-dev only recommends it.
+run=(g++ cmake make pkg-config libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev
+     libgl1-mesa-dri fonts-ipafont-gothic)
+test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang
+      libclang-rt-14-dev libxtst-dev libxdamage-dev xclip openbox)
+# CPack's Debian generator finds the shared-library dependencies with
+# dpkg-shlibdeps (dpkg-dev) and needs file(1) to tell which files are programs.
+package=(dpkg-dev file)
+check_package=(lintian desktop-file-utils appstream xvfb xauth x11-utils)
+
+packages=("${run[@]}")
+for set in "${@:-run}"; do
+  case $set in
+    run) ;;
+    test) packages+=("${test[@]}") ;;
+    screenshots) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    check-package) packages+=("${package[@]}" "${check_package[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$set' (run, test, screenshots, package, check-package)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,6 +43,8 @@ for p in "${packages[@]}"; do
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+# Listed twice by two sets, installed once.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

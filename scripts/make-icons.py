@@ -146,5 +146,27 @@ def main():
         f.write("\n".join(parts) + "\n")
 
 
+HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def write_hicolor():
+    """The desktop install's hicolor set, resources/icons/hicolor/: every size
+    is drawn at its own resolution (ridge detail down to its pixels), and the
+    border grows with the size so that it still reads as a frame at 128 and
+    256."""
+    folder = os.path.join(ROOT, "resources", "icons", "hicolor")
+    os.makedirs(folder, exist_ok=True)
+    for size in HICOLOR_SIZES:
+        pixels = render(size)
+        border = max(1, size // 64)
+        colour = 0xFF000000 | (BORDER[0] << 16) | (BORDER[1] << 8) | BORDER[2]
+        for y in range(size):
+            for x in range(size):
+                if min(x, y, size - 1 - x, size - 1 - y) < border:
+                    pixels[y * size + x] = colour
+        write_png(os.path.join(folder, "kurenopi-%d.png" % size), size, pixels)
+
+
 if __name__ == "__main__":
     main()
+    write_hicolor()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and starts the program.
+# Installs what is missing, builds the program in a Release tree of its own
+# (no tests, so no test packages) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKURENOPI_TESTS=OFF -DKURENOPI_BENCH=OFF
-cmake --build build/release -j"$(nproc)" --target kurenopi
-exec build/release/shell/kurenopi
+cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKURENOPI_SANITIZE=OFF
+cmake --build build/run -j"$(nproc)" --target kurenopi
+exec build/run/shell/kurenopi

@@ -20,7 +20,7 @@ fi
 suffix=${dpi:+-${dpi}dpi}
 scripts/install-deps.sh screenshots
 
-cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DKURENOPI_BENCH=OFF >/dev/null
+cmake -S . -B build/screenshots -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKURENOPI_SANITIZE=OFF >/dev/null
 cmake --build build/screenshots -j"$(nproc)" --target dialog_screenshots kurenopi
 
 source scripts/xvfb.sh
@@ -35,9 +35,12 @@ if command -v openbox >/dev/null 2>&1; then
   openbox >/dev/null 2>&1 &
   wm=$!
   trap 'kill $wm 2>/dev/null || true; kill $XVFB_PID 2>/dev/null || true' EXIT
-  # The window manager is up once it has claimed the root window.
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # Openbox claims the root window first and loads its theme after; a window
+  # mapped in between is never framed (on a fresh system, without a font
+  # cache yet, that takes seconds). It names its theme on the root once it
+  # has loaded it.
+  for _ in $(seq 1 600); do
+    xprop -root _OB_THEME 2>/dev/null | grep -q ' = ' && break
     sleep 0.05
   done
 fi
@@ -52,6 +55,17 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$main" ] || { echo "main window did not appear" >&2; kill $program; exit 1; }
+# Focus is refused (BadMatch) while the window is not mapped, and the window
+# manager unmaps it for a moment when it frames it: wait until it is framed
+# (the manager gives it _NET_FRAME_EXTENTS) and mapped again.
+ready=0
+for _ in $(seq 1 300); do
+  if [ -z "${wm:-}" ] || xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; then
+    xwininfo -id "$main" 2>/dev/null | grep -q 'Map State: IsViewable' && { ready=1; break; }
+  fi
+  sleep 0.1
+done
+[ $ready -eq 1 ] || { echo "main window was not mapped within 30 s" >&2; kill $program; exit 1; }
 xdotool windowfocus --sync "$main"
 xdotool key --delay 60 space space space space space ctrl+p ctrl+l
 sleep 1

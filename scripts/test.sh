@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release tree and a sanitizer tree, and
 # runs every test in both; window and GL tests get a private Xvfb display.
+# A tree without tests is a failure, not a pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(nproc)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKURENOPI_SANITIZE=OFF
 cmake --build build/release -j"$jobs"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURENOPI_SANITIZE=ON -DKURENOPI_BENCH=OFF
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKURENOPI_SANITIZE=ON
 cmake --build build/asan -j"$jobs"
 
 source scripts/xvfb.sh
@@ -19,6 +20,14 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
-(cd build/release && ctest --output-on-failure -j"$jobs") || status=1
-(cd build/asan && ctest --output-on-failure -j"$jobs") || status=1
+for tree in build/release build/asan; do
+  count=$(cd "$tree" && ctest -N | awk '/^Total Tests:/ {print $3}')
+  if [ "${count:-0}" -eq 0 ]; then
+    echo "test.sh: $tree has no tests to run; that is a failure" >&2
+    status=1
+    continue
+  fi
+  echo "== $tree: $count tests"
+  (cd "$tree" && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
+done
 exit $status

@@ -1,18 +1,25 @@
 # Sourced: start_xvfb starts a private Xvfb server for this shell and sets
-# DISPLAY; the server is stopped when the shell exits. Arguments go to Xvfb.
+# DISPLAY; the server is stopped when the shell exits. The server picks a
+# free display number itself (-displayfd) and reports it once it accepts
+# connections, so two scripts starting at once never share one. Arguments
+# go to Xvfb.
 start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp "$@" >/dev/null 2>&1 &
+  local out n
+  out=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$out" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+  for _ in $(seq 1 200); do
+    n=$(grep -x '[0-9][0-9]*' "$out" 2>/dev/null || true)
+    if [ -n "$n" ]; then
+      rm -f "$out"
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.05
   done
-  echo "Xvfb did not start on :$n" >&2
+  rm -f "$out"
+  echo "Xvfb did not start" >&2
   return 1
 }
