@@ -7,7 +7,7 @@
 
 // One settings dialog as data: its template, its fields in validation order,
 // when their values reach the scene and what follows an accepted OK.
-struct SettingsDialogSpec {
+struct SettingsDialogForm {
     int templateId;
     const NumberFieldSpec *fields;
     int count; // at most MAX_DIALOG_FIELDS
@@ -15,18 +15,18 @@ struct SettingsDialogSpec {
     void (*afterStore)(); // after every field passed and was stored; may be null
 };
 
-extern const SettingsDialogSpec divisionSettings; // sigma stored before smoothness is read
-extern const SettingsDialogSpec colourSettings;   // one bad component keeps all nine
-extern const SettingsDialogSpec materialSettings;
-extern const SettingsDialogSpec heightsSettings;  // rebuilds the base grid before any subdivision
+extern const SettingsDialogForm divisionSettings; // sigma stored before smoothness is read
+extern const SettingsDialogForm colourSettings;   // one bad component keeps all nine
+extern const SettingsDialogForm materialSettings;
+extern const SettingsDialogForm heightsSettings;  // rebuilds the base grid before any subdivision
 
-// Runs any settings dialog; WM_INITDIALOG's lParam is its SettingsDialogSpec
+// Runs any settings dialog; WM_INITDIALOG's lParam is its SettingsDialogForm
 // (DialogBoxParam's parameter). Opening backs the values up and shows them,
 // OK validates and stores, Cancel restores, "初期化" writes the default texts.
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Opens `settings` modally over `owner`; returns DialogBoxParam's result.
-INT_PTR OpenSettingsDialog(HINSTANCE instance, HWND owner, const SettingsDialogSpec *settings);
+INT_PTR OpenSettingsDialog(HINSTANCE instance, HWND owner, const SettingsDialogForm *settings);
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -6,45 +6,45 @@
 // so there is never more than one.
 static struct {
     HWND dialog;
-    const SettingsDialogSpec *spec;
+    const SettingsDialogForm *form;
     double backup[MAX_DIALOG_FIELDS];
 } current;
 
 static void Restore()
 {
-    for (int k = 0; k < current.spec->count; ++k)
-        *current.spec->fields[k].target = current.backup[k];
+    for (int k = 0; k < current.form->count; ++k)
+        *current.form->fields[k].target = current.backup[k];
 }
 
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
-        const SettingsDialogSpec *spec = (const SettingsDialogSpec *)lParam;
+        const SettingsDialogForm *form = (const SettingsDialogForm *)lParam;
         current.dialog = nullptr;
-        current.spec = nullptr;
-        if (!spec || spec->count > MAX_DIALOG_FIELDS)
+        current.form = nullptr;
+        if (!form || form->count > MAX_DIALOG_FIELDS)
             return TRUE; // no description: OK and Cancel only close it
         current.dialog = dialog;
-        current.spec = spec;
-        for (int k = 0; k < spec->count; ++k)
-            current.backup[k] = *spec->fields[k].target;
-        FillFields(dialog, spec->fields, spec->count);
+        current.form = form;
+        for (int k = 0; k < form->count; ++k)
+            current.backup[k] = *form->fields[k].target;
+        FillFields(dialog, form->fields, form->count);
         return TRUE;
     }
     if (message != WM_COMMAND)
         return FALSE;
-    if (dialog != current.dialog || !current.spec) {
+    if (dialog != current.dialog || !current.form) {
         if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)
             return FALSE;
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
     }
-    const SettingsDialogSpec *spec = current.spec;
+    const SettingsDialogForm *form = current.form;
     switch (LOWORD(wParam)) {
     case IDOK:
-        if (ValidateAndStore(dialog, spec->fields, spec->count, spec->rule)) {
-            if (spec->afterStore)
-                spec->afterStore();
+        if (ValidateAndStore(dialog, form->fields, form->count, form->rule)) {
+            if (form->afterStore)
+                form->afterStore();
             current.dialog = nullptr;
             EndDialog(dialog, IDOK);
         }
@@ -55,13 +55,13 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         EndDialog(dialog, IDCANCEL);
         return TRUE;
     case IDC_DEFAULTS:
-        FillDefaultTexts(dialog, spec->fields, spec->count);
+        FillDefaultTexts(dialog, form->fields, form->count);
         return TRUE;
     }
     return FALSE;
 }
 
-INT_PTR OpenSettingsDialog(HINSTANCE instance, HWND owner, const SettingsDialogSpec *settings)
+INT_PTR OpenSettingsDialog(HINSTANCE instance, HWND owner, const SettingsDialogForm *settings)
 {
     return DialogBoxParam(instance, MAKEINTRESOURCE(settings->templateId), owner, SettingsDialogProc,
                           (LPARAM)settings);

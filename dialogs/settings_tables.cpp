@@ -12,7 +12,7 @@ static const NumberFieldSpec divisionFields[] = {
     {IDC_SIGMA, &scene.sigma, 1.0, 100.0, "10.00"},
     {IDC_SMOOTHNESS, &scene.smoothness, 0.0, 100.0, "2.00"},
 };
-const SettingsDialogSpec divisionSettings = {IDD_DIVISION, divisionFields, COUNT(divisionFields),
+const SettingsDialogForm divisionSettings = {IDD_DIVISION, divisionFields, COUNT(divisionFields),
                                              STORE_EACH_AS_IT_PASSES, nullptr};
 
 // In validation order: high, mid, low; red, green, blue.
@@ -27,7 +27,7 @@ static const NumberFieldSpec colourFields[] = {
     {IDC_LOW_GREEN, &scene.lowColour.green, 0.0, 1.0, "1.00"},
     {IDC_LOW_BLUE, &scene.lowColour.blue, 0.0, 1.0, "0.00"},
 };
-const SettingsDialogSpec colourSettings = {IDD_COLOUR, colourFields, COUNT(colourFields), STORE_ALL_AFTER_LAST,
+const SettingsDialogForm colourSettings = {IDD_COLOUR, colourFields, COUNT(colourFields), STORE_ALL_AFTER_LAST,
                                            nullptr};
 
 static const NumberFieldSpec materialFields[] = {
@@ -36,7 +36,7 @@ static const NumberFieldSpec materialFields[] = {
     {IDC_SPECULAR_BLUE, &scene.specular.blue, 0.0, 1.0, "1.00"},
     {IDC_SHININESS, &scene.shininess, 0.0, 128.0, "64.00"},
 };
-const SettingsDialogSpec materialSettings = {IDD_MATERIAL, materialFields, COUNT(materialFields),
+const SettingsDialogForm materialSettings = {IDD_MATERIAL, materialFields, COUNT(materialFields),
                                              STORE_ALL_AFTER_LAST, nullptr};
 
 // Field k = 3a + n (dialog row a, column n) edits initialHeights[a + 3n]:
@@ -56,7 +56,7 @@ static void RebuildBaseGridIfUnrefined()
         RebuildBaseGrid();
 }
 
-const SettingsDialogSpec heightsSettings = {IDD_HEIGHTS, heightFields, COUNT(heightFields),
+const SettingsDialogForm heightsSettings = {IDD_HEIGHTS, heightFields, COUNT(heightFields),
                                             STORE_EACH_AS_IT_PASSES, RebuildBaseGridIfUnrefined};
 
 static_assert(COUNT(colourFields) <= MAX_DIALOG_FIELDS && COUNT(heightFields) <= MAX_DIALOG_FIELDS,

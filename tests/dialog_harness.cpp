@@ -164,9 +164,9 @@ DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> 
     return run;
 }
 
-const SettingsDialogSpec *SettingsFor(int templateId)
+const SettingsDialogForm *SettingsFor(int templateId)
 {
-    for (const SettingsDialogSpec *d : {&divisionSettings, &colourSettings, &materialSettings, &heightsSettings})
+    for (const SettingsDialogForm *d : {&divisionSettings, &colourSettings, &materialSettings, &heightsSettings})
         if (d->templateId == templateId)
             return d;
     return nullptr;
@@ -174,7 +174,7 @@ const SettingsDialogSpec *SettingsFor(int templateId)
 
 DialogRun RunDialog(int templateId, const std::vector<DialogStep> &steps)
 {
-    if (const SettingsDialogSpec *settings = SettingsFor(templateId))
+    if (const SettingsDialogForm *settings = SettingsFor(templateId))
         return RunDialog(templateId, SettingsDialogProc, steps, (LPARAM)settings);
     return RunDialog(templateId, AboutDialogProc, steps);
 }

@@ -50,7 +50,7 @@ DialogRun RunDialog(int templateId, DLGPROC proc, const std::vector<DialogStep> 
 // it: the About box, or a settings dialog through SettingsDialogProc.
 DialogRun RunDialog(int templateId, const std::vector<DialogStep> &steps);
 // The settings dialog with that template; null for the About box.
-const SettingsDialogSpec *SettingsFor(int templateId);
+const SettingsDialogForm *SettingsFor(int templateId);
 
 // The run in progress (valid inside steps).
 const DialogRun &CurrentRun();

@@ -105,7 +105,7 @@ TEST_F(DialogProtocol, OpenShowsEachValueWithTwoDecimals)
         }
         std::vector<double> before = Values(d);
         // The dialog's description reaches it as WM_INITDIALOG's lParam.
-        const SettingsDialogSpec *settings = SettingsFor(d.templateId);
+        const SettingsDialogForm *settings = SettingsFor(d.templateId);
         DialogRun run = RunDialog(d.templateId, SettingsDialogProc,
                                   {Check([&](HWND dialog) {
                                        for (size_t k = 0; k < d.fields.size(); ++k)
