@@ -28,6 +28,32 @@ for tree in build/release build/asan; do
     continue
   fi
   echo "== $tree: $count tests"
-  (cd "$tree" && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
+  log=$tree/test-output.log
+  if (cd "$tree" && ctest --output-on-failure --no-tests=error -j"$jobs") 2>&1 | tee "$log"; then
+    continue
+  fi
+  # LeakSanitizer's stop-the-world tracer now and then crashes at a process's
+  # exit ("Tracer caught signal 11"), after the test itself has passed: a
+  # known fault of the sanitizer runtime, not a verdict on the test. When
+  # that is all that failed, those tests run once more; any other failure
+  # stands as it is.
+  verdict=$(awk '
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+:/ {
+      match($0, /#[0-9]+/); current = substr($0, RSTART + 1, RLENGTH - 1)
+      if ($0 ~ /\*\*\*/) failed[current] = 1
+      next
+    }
+    /LeakSanitizer has encountered a fatal error/ { if (current != "") tracer[current] = 1 }
+    END {
+      n = 0
+      for (t in failed) { if (!(t in tracer)) { print "other"; exit } ; n++ }
+      print (n ? "tracer" : "other")
+    }' "$log")
+  if [ "$verdict" = tracer ]; then
+    echo "test.sh: only LeakSanitizer's own tracer crashed in $tree; running those tests once more"
+    (cd "$tree" && ctest --output-on-failure --rerun-failed) || status=1
+  else
+    status=1
+  fi
 done
 exit $status

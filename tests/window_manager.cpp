@@ -5,8 +5,13 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 // Openbox takes the WM_S0 selection early in its start-up and answers
@@ -48,9 +53,9 @@ static bool Answers()
     return answered;
 }
 
-static bool StartOnce(WindowManager &manager)
+static bool StartOnce(WindowManager &manager, const char *errors)
 {
-    pid_t pid = StartHelper({"openbox", "--sm-disable"});
+    pid_t pid = StartHelper({"openbox", "--sm-disable"}, errors);
     if (pid < 0)
         return false;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -75,12 +80,28 @@ void StopWindowManager(WindowManager &manager)
 bool StartWindowManager(WindowManager &manager)
 {
     // On a loaded machine openbox now and then gives up at once (exit
-    // status 1, nothing said) on a display that has just started; a later
-    // start takes.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (StartOnce(manager))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // status 1) on a display that has just started; a later start takes, so
+    // it is tried again with growing pauses, some ten seconds in all. What
+    // it said the last time is shown when it never comes up.
+    char errors[] = "/tmp/kurenopi-openbox-XXXXXX";
+    int file = mkstemp(errors);
+    if (file >= 0)
+        close(file);
+    const char *log = file >= 0 ? errors : nullptr;
+    bool up = false;
+    for (int attempt = 0; attempt < 10 && !up; ++attempt) {
+        up = StartOnce(manager, log);
+        if (!up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200 * (attempt + 1)));
     }
-    return false;
+    if (log) {
+        if (!up) {
+            std::ifstream in(log);
+            std::stringstream said;
+            said << in.rdbuf();
+            std::fprintf(stderr, "openbox did not come up; it said:\n%s\n", said.str().c_str());
+        }
+        std::remove(log);
+    }
+    return up;
 }
