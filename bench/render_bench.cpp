@@ -6,7 +6,7 @@
 //
 //   render_bench [--seconds=S] [--repeats=R] [--seed=N]
 //   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024)
-#include "bench/load_average.h"
+#include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
 #include "platform/winapi.h"
@@ -103,15 +103,6 @@ void UseMode(const Mode &m)
     scene.lightingOn = m.light;
     scene.fogOn = m.fog;
     scene.showNormals = m.normals;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 long MinorFaults()

@@ -11,7 +11,7 @@
 //                     beside a minimal FLTK GL window redrawing as often; and
 //                     129 x 129 shown and minimised
 //   start_up          fork to the first frame on screen, beside that minimal window
-#include "bench/load_average.h"
+#include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
@@ -51,15 +51,6 @@ const char *const mainTitle = "くれのぴ ver.1.0", *const minimalTitle = "min
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double Quantile(std::vector<double> v, double q)
 {

@@ -6,7 +6,7 @@
 // is shown beside them as what memory traffic alone costs.
 //
 //   terrain_bench [--rounds=N]   N rounds (300)
-#include "bench/load_average.h"
+#include "bench/run_figures.h"
 #include "terrain/grid.h"
 #include "terrain/normals.h"
 #include "terrain/random.h"
@@ -180,15 +180,6 @@ double TimeMathsMs(const Maths &m)
     const Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(RunMaths(m));
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace

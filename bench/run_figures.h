@@ -1,0 +1,31 @@
+// What every benchmark reports its figures with: medians, and the machine's
+// load average, printed beside figures taken on a shared machine.
+#ifndef BENCH_RUN_FIGURES_H
+#define BENCH_RUN_FIGURES_H
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+inline double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline void PrintLoadAverage(const char *when)
+{
+    double one = 0, five = 0, fifteen = 0;
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &one, &five, &fifteen) != 3)
+            one = five = fifteen = 0;
+        std::fclose(f);
+    }
+    std::printf("load average %s: %.2f %.2f %.2f\n", when, one, five, fifteen);
+    std::fflush(stdout);
+}
+
+#endif
