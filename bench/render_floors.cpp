@@ -1,5 +1,6 @@
 #include "bench/render_floors.h"
 
+#include "render/frame.h"
 #include "render/height_colour.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
@@ -43,30 +44,6 @@ void Add(Corners &to, const Corner &k)
     Push(to.colour, {k.colour[0], k.colour[1], k.colour[2], k.colour[3]});
     Push(to.normal, {k.normal[0], k.normal[1], k.normal[2]});
     Push(to.position, {k.position[0], k.position[1], k.position[2]});
-}
-
-// Everything the frame does around the terrain, the same for every floor.
-void BeginFrame()
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene.fogOn)
-        glEnable(GL_FOG);
-    else
-        glDisable(GL_FOG);
-    glPushMatrix();
-    glTranslatef(0.0f, 30.0f, -200.0f);
-    glRotatef((GLfloat)scene.rotX, 1.0f, 0.0f, 0.0f);
-    glRotatef((GLfloat)scene.rotY, 0.0f, 1.0f, 0.0f);
-    glScalef((GLfloat)scene.zoom, (GLfloat)scene.zoom, (GLfloat)scene.zoom);
-    if (scene.lightingOn) {
-        glEnable(GL_LIGHTING);
-        const GLfloat specular[4] = {(GLfloat)scene.specular.red, (GLfloat)scene.specular.green,
-                                     (GLfloat)scene.specular.blue, 1.0f};
-        glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-        glMaterialf(GL_FRONT, GL_SHININESS, (GLfloat)scene.shininess);
-    } else {
-        glDisable(GL_LIGHTING);
-    }
 }
 
 void UseArrays(const Corners &c)

@@ -76,7 +76,7 @@ static void DrawNormals(int n)
     }
 }
 
-void DrawFrame()
+void BeginFrame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene.fogOn)
@@ -99,6 +99,11 @@ void DrawFrame()
     } else {
         glDisable(GL_LIGHTING);
     }
+}
+
+void DrawFrame()
+{
+    BeginFrame();
 
     // No grid (it could not be allocated) draws just the sky.
     int n = scene.grid ? GridSide(scene.vertexCount) : 0;

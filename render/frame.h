@@ -4,5 +4,9 @@
 
 // Needs the rendering context current; reads the scene, changes nothing in it.
 void DrawFrame();
+// What a frame does before the terrain: clears, sets fog, pushes the view
+// transform and sets the lighting. DrawFrame starts with it; the benchmark's
+// floors draw the same terrain after it.
+void BeginFrame();
 
 #endif
