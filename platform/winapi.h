@@ -8,6 +8,8 @@
 //   a menu bar and a GL client area, show states, sizes, titles;
 // - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
 //   thread's queue, key, character and mouse input, accelerators, timers;
+// - X errors and windows other clients destroy (x_errors.cpp,
+//   destroy_watch.cpp); the desktop's scale (desktop_scale.cpp);
 // - modality and focus (modal.cpp); menus (menu.cpp); message boxes
 //   (message_box.cpp); dialogs from templates (dialog_*.cpp);
 // - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).
@@ -16,8 +18,9 @@
 // - LoadCursor knows only IDC_ARROW, GetStockObject only WHITE_BRUSH; icons,
 //   menus, accelerators and dialogs come only from the program's own table,
 //   by number;
-// - CreateWindowEx makes top-level windows only; their size includes the
-//   menu bar but not the window manager's frame;
+// - CreateWindowEx makes top-level windows only; their size is the outer
+//   size, frame included, scaled by the desktop's dpi (Xft.dpi) over 96;
+// - a minimised window's timers wait until it is shown again;
 // - SetTimer(window, 0, ...) returns 1 and its WM_TIMER carries 0;
 //   KillTimer takes either;
 // - a Yes/No MessageBox that the program's quitting ends answers IDNO;
