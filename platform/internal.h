@@ -114,7 +114,7 @@ int ScaledSize(int pixels);
 int ScaledFont(int pixels);
 // The dpi that resources in X resource-file form (as RESOURCE_MANAGER
 // holds them) give in Xft.dpi; 96 for none, a value that is no plain
-// number, or one outside 0 < dpi <= 480. Null is none.
+// number, or one outside 48 <= dpi <= 480. Null is none.
 double DpiOfResources(const char *resources);
 // The scale of a dpi; an absurd one counts as 96.
 DesktopScaleRecord DesktopScaleOfDpi(double dpi);

@@ -1,5 +1,6 @@
 // The process entry: checks for a display, then runs the program's WinMain.
 #include "platform/internal.h"
+#include "platform/x_errors.h"
 
 #include <FL/x.H>
 
@@ -14,6 +15,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kurenopi: cannot open X display\n");
         return 1;
     }
+    // From here on a server that goes away ends the program with our line,
+    // whatever is asking it: FLTK's own start-up, the GL driver's.
+    InstallXErrorHandlers(display);
     fl_open_display(display);
     PlatformInit();
     std::string commandLine;

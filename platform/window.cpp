@@ -36,9 +36,10 @@ int PlatformInit()
         Display *display = XOpenDisplay(nullptr);
         if (!display)
             return 0;
+        InstallXErrorHandlers(display);
         fl_open_display(display);
     }
-    InstallXErrorHandlers();
+    InstallXErrorHandlers(fl_display);
     InstallDestroyWatch();
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);

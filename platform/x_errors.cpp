@@ -6,9 +6,12 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -84,13 +87,61 @@ int OnError(Display *, XErrorEvent *e)
     return 0;
 }
 
+const char lostLine[] = "kurenopi: lost the connection to the X display\n";
+
 int OnLostConnection(Display *)
 {
     static int ending;
     if (ending++)
         _exit(1); // the exit below met the dead connection again
-    std::fputs("kurenopi: lost the connection to the X display\n", stderr);
+    std::fputs(lostLine, stderr);
     std::exit(1);
+}
+
+// The GL driver speaks to the server on the connection's XCB side, where a
+// lost server is a missing reply that Mesa does not always check: it
+// crashes instead of reaching the handler above. A fault while the
+// server's end of the socket is closed is that, and ends as a lost
+// connection does; any other fault goes on to the handler it had.
+struct sigaction faultBefore[2];
+const int faults[2] = {SIGSEGV, SIGBUS};
+int connection = -1;
+
+int ServerGone()
+{
+    char byte;
+    ssize_t n = recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0)
+        return 1; // the server closed its end
+    return n < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
+}
+
+void OnFault(int signal)
+{
+    int saved = errno;
+    if (connection >= 0 && ServerGone()) {
+        ssize_t written = write(2, lostLine, sizeof lostLine - 1);
+        (void)written;
+        _exit(1);
+    }
+    errno = saved;
+    // The fault happens again on return, and meets the handler it had.
+    for (int i = 0; i < 2; i++)
+        if (faults[i] == signal)
+            sigaction(signal, &faultBefore[i], nullptr);
+}
+
+void CatchFaultsOfALostServer(Display *display)
+{
+    if (connection >= 0 || !display)
+        return;
+    connection = ConnectionNumber(display);
+    struct sigaction a = {};
+    a.sa_handler = OnFault;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_NODEFER | SA_RESETHAND;
+    for (int i = 0; i < 2; i++)
+        sigaction(faults[i], &a, &faultBefore[i]);
 }
 
 // From the event loop, between two waits.
@@ -114,11 +165,15 @@ void Settle(void *)
 
 } // namespace
 
-void InstallXErrorHandlers()
+void InstallXErrorHandlers(Display *display)
 {
+    CatchFaultsOfALostServer(display);
+    // Again after FLTK has opened the display: it may set its own.
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnLostConnection);
-    Fl::add_check(Settle);
+    static int checking;
+    if (!checking++)
+        Fl::add_check(Settle);
 }
 
 void ExpectErrorsOn(unsigned long id)

@@ -5,8 +5,9 @@
 #ifndef PLATFORM_X_ERRORS_H
 #define PLATFORM_X_ERRORS_H
 
-// Installs the handlers; PlatformInit calls it once the display is open.
-void InstallXErrorHandlers();
+// Installs the handlers for `display`; called as soon as it is open, before
+// FLTK or the GL driver speak to the server, and again after FLTK has set up.
+void InstallXErrorHandlers(struct _XDisplay *display);
 
 // `id` (a window another client destroyed, or a buffer that went with it)
 // is gone: errors naming it are expected from now on.
