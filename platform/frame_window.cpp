@@ -92,8 +92,19 @@ public:
 
     void resize(int x, int y, int w, int h) override
     {
-        Fl_Window::resize(x, y, w, h);
+        // Whoever asks, the client area stays within what the GL driver
+        // draws; a window the server made larger is sized back.
         WindowRecord *rec = FindWindowRecord(hwnd);
+        int largestW, largestH, cut = 0;
+        if (rec && LargestDrawable(&largestW, &largestH)) {
+            largestH += rec->menuHeight;
+            cut = w > largestW || h > largestH;
+            w = w < largestW ? w : largestW;
+            h = h < largestH ? h : largestH;
+        }
+        Fl_Window::resize(x, y, w, h);
+        if (cut && shown())
+            XResizeWindow(fl_display, fl_xid(this), w, h);
         if (!rec)
             return;
         if (rec->maximized != NetWmMaximized(this) && shown() && Fl_X::ewmh_supported())
@@ -209,6 +220,16 @@ void NotifyClientSize(HWND window)
     SendMessage(window, WM_SIZE, (WPARAM)kind, MAKELPARAM(w, h));
 }
 
+// The window manager hears the largest size too, as the client area's
+// largest plus the menu bar, once a rendering context has told it.
+static void SetSizeRange(Fl_Window *frame, int barHeight)
+{
+    int largestW = 0, largestH = 0;
+    if (LargestDrawable(&largestW, &largestH))
+        largestH += barHeight;
+    frame->size_range(ScaledSize(100), barHeight + ScaledSize(20), largestW, largestH);
+}
+
 static void SetIcons(Fl_Window *w, const WNDCLASSEX &wc)
 {
     const Fl_RGB_Image *images[2];
@@ -275,7 +296,7 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     client->hwnd = hwnd;
     frame->add(client);
     frame->resizable(client);
-    frame->size_range(ScaledSize(100), barHeight + ScaledSize(20));
+    SetSizeRange(frame, barHeight);
     r->client = client;
 
     WatchFrameExtents(hwnd, outerW, outerH, extents);
@@ -287,6 +308,7 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     }
     if (!FindWindowRecord(hwnd))
         return nullptr; // destroyed during its own creation
+    SetSizeRange(frame, barHeight); // the GL driver's largest is known now
     NotifyClientSize(hwnd);
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);

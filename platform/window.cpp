@@ -44,6 +44,7 @@ int PlatformInit()
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);
+    Fl::add_system_handler(DropImpossibleKeys, nullptr);
     SetUpFaces();
     // FLTK's own text size (menus, check boxes) follows the desktop's scale.
     FL_NORMAL_SIZE = ScaledFont(FL_NORMAL_SIZE);

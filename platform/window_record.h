@@ -98,6 +98,9 @@ int HandleKeyEvent(HWND window, int event);
 int HandleClientMouseEvent(HWND window, Fl_Window *client, int event);
 // Raw X motion events (an Fl::add_system_handler handler).
 int HandleRawMotion(void *xevent, void *data);
+// Drops key events that no keyboard can send (an Fl::add_system_handler
+// handler, ahead of FLTK and the input method).
+int DropImpossibleKeys(void *xevent, void *data);
 
 // --- modal.cpp ---
 // Moves the X input focus to `w` when it is ours to move: from one of our
@@ -121,6 +124,9 @@ void ClientWindowGoing(HWND window);
 void ReleaseWindowGl(HWND window);
 // Whether a rendering context is current on the window's device context.
 int ContextDrawsOn(HWND window);
+// The largest client area the GL driver draws, as learnt from the first
+// context made current; 0 while none has been.
+int LargestDrawable(int *width, int *height);
 
 // --- class_brush.cpp ---
 // The client area's background: the class brush while no rendering context
