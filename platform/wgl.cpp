@@ -152,6 +152,8 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *pfd)
         attributes.insert(attributes.end(), {GLX_ACCUM_RED_SIZE, a, GLX_ACCUM_GREEN_SIZE, a, GLX_ACCUM_BLUE_SIZE, a});
     }
     attributes.push_back(None);
+    if (!FitGlDriverToAddressSpace())
+        return 0; // the driver, which loads now, would not fit
     XVisualInfo *info = glXChooseVisual(fl_display, fl_screen, attributes.data());
     if (!info)
         return 0;

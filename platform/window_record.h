@@ -124,6 +124,18 @@ void ClientWindowGoing(HWND window);
 void ReleaseWindowGl(HWND window);
 // Whether a rendering context is current on the window's device context.
 int ContextDrawsOn(HWND window);
+
+// --- gl_driver_threads.cpp ---
+// Keeps the GL driver's threads within the address-space limit; call
+// before the first GLX call loads the driver. 0 when the driver does not
+// fit at all: it must not be loaded.
+int FitGlDriverToAddressSpace();
+// The driver threads that fit in `addressSpace` bytes (0 or less: no
+// limit) on a machine of `processors`: -1 where the driver's own count
+// fits, -2 where the driver does not fit at all.
+int DriverThreadsFor(double addressSpace, long processors);
+
+// --- wgl.cpp ---
 // The largest client area the GL driver draws, as learnt from the first
 // context made current; 0 while none has been.
 int LargestDrawable(int *width, int *height);
