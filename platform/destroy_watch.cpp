@@ -19,8 +19,9 @@
 #include <set>
 
 // FLTK's own, exported but not declared: drops its text-drawing state if it
-// is bound to `id`.
+// is bound to `id`; which selections FLTK owns (primary, clipboard).
 void fl_destroy_xft_draw(Window id);
+extern char fl_i_own_selection[2];
 
 namespace {
 
@@ -166,12 +167,36 @@ int OfChild(const XEvent &e)
     }
 }
 
+// FLTK owns the selections through a hidden window of its own; without it
+// nothing could be copied for the rest of the run.
+void WatchSelectionWindow()
+{
+    if (fl_message_window)
+        XSelectInput(fl_display, fl_message_window, StructureNotifyMask);
+}
+
+void RemakeSelectionWindow()
+{
+    ExpectErrorsOn(fl_message_window);
+    fl_message_window = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0);
+    WatchSelectionWindow();
+    // What the old window owned went with it: owned again, on the new one.
+    Atom selections[2] = {XA_PRIMARY, XInternAtom(fl_display, "CLIPBOARD", False)};
+    for (int i = 0; i < 2; i++)
+        if (fl_i_own_selection[i])
+            XSetSelectionOwner(fl_display, selections[i], fl_message_window, CurrentTime);
+}
+
 int OnStructureEvent(void *event, void *)
 {
     const XEvent &e = *static_cast<XEvent *>(event);
     switch (e.type) {
     case DestroyNotify: {
         Window w = e.xdestroywindow.window;
+        if (w == fl_message_window && w) {
+            RemakeSelectionWindow();
+            return 1;
+        }
         watch.watched.erase(w);
         watch.remapped.erase(w);
         Fl_Window *gone = fl_find(w);
@@ -195,4 +220,8 @@ int OnStructureEvent(void *event, void *)
 
 } // namespace
 
-void InstallDestroyWatch() { Fl::add_system_handler(OnStructureEvent, nullptr); }
+void InstallDestroyWatch()
+{
+    Fl::add_system_handler(OnStructureEvent, nullptr);
+    WatchSelectionWindow();
+}

@@ -3,8 +3,12 @@
 // from windows that other clients destroyed under it.
 #include "platform/x_errors.h"
 
+#define FL_INTERNALS // Fl_X: the windows FLTK holds
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
+
+#include <X11/Xproto.h>
 
 #include <cerrno>
 #include <csignal>
@@ -29,6 +33,7 @@ struct XErrorState {
     std::vector<Span> spans;           // request serials issued while a vanished window's leftovers went
     std::vector<XErrorEvent> pending;  // errors nothing explains yet, waiting for the events before them
     std::set<unsigned long> reported;  // kinds of unexplained error already reported once
+    int render = -1;                   // the Render extension's request code
 };
 XErrorState &xErrors = *new XErrorState();
 
@@ -53,12 +58,33 @@ unsigned long Kind(const XErrorEvent &e)
     return ((unsigned long)e.error_code << 16) | ((unsigned long)e.request_code << 8) | e.minor_code;
 }
 
+// A window of FLTK's own (a menu, a tooltip) that another client destroyed
+// is still drawn into until FLTK lets it go: its text drawing names a
+// picture that went with it.
+int FltkHoldsVanishedWindow()
+{
+    for (Fl_X *x = Fl_X::first; x; x = x->next)
+        if (xErrors.vanished.count(x->xid))
+            return 1;
+    return 0;
+}
+
 int Explained(const XErrorEvent &e)
 {
     if (xErrors.vanished.count(e.resourceid))
         return 1;
+    // The focus given to a window that someone unmapped just before.
+    if (e.error_code == BadMatch && e.request_code == X_SetInputFocus)
+        return 1;
     if (!AboutMissingResource(e))
         return 0;
+    if (FltkHoldsVanishedWindow())
+        return 1;
+    // A window's pictures go with it: FLTK frees its text picture when it
+    // next draws elsewhere, long after the window it was made for vanished.
+    const int freePicture = 7;
+    if (!xErrors.vanished.empty() && e.request_code == xErrors.render && e.minor_code == freePicture)
+        return 1;
     for (const Span &s : xErrors.spans)
         if (e.serial >= s.first && e.serial <= s.last)
             return 1;
@@ -168,6 +194,9 @@ void Settle(void *)
 void InstallXErrorHandlers(Display *display)
 {
     CatchFaultsOfALostServer(display);
+    int opcode, event, error;
+    if (display && xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
+        xErrors.render = opcode;
     // Again after FLTK has opened the display: it may set its own.
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnLostConnection);
