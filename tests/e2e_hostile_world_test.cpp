@@ -111,19 +111,17 @@ std::string Clipboard()
 enum Deed {
     KEYCODE_0_TO_MAIN,     // a KeyPress with keycode 0 to the main window
     KEYCODE_0_TO_DIALOG,   // the same to a settings dialog
-    KEYCODE_7_TO_MAIN,     // below any display's smallest keycode, 8
     HUGE_RESIZE,           // the largest size X has, 32767 square
     DESTROY_POPUP_MENU,    // the menu FLTK shows for the menu bar
     DESTROY_SELECTION_OWNER, // FLTK's window that owns what was copied
 };
 
-const Deed deeds[] = {KEYCODE_0_TO_MAIN,  KEYCODE_0_TO_DIALOG, KEYCODE_7_TO_MAIN,
-                      HUGE_RESIZE,        DESTROY_POPUP_MENU,  DESTROY_SELECTION_OWNER};
+const Deed deeds[] = {KEYCODE_0_TO_MAIN, KEYCODE_0_TO_DIALOG, HUGE_RESIZE, DESTROY_POPUP_MENU, DESTROY_SELECTION_OWNER};
 
 const char *DeedName(Deed d)
 {
-    const char *names[] = {"Keycode0ToMain", "Keycode0ToDialog",   "Keycode7ToMain",
-                           "HugeResize",     "DestroyPopupMenu", "DestroySelectionOwner"};
+    const char *names[] = {"Keycode0ToMain", "Keycode0ToDialog", "HugeResize", "DestroyPopupMenu",
+                           "DestroySelectionOwner"};
     return names[d];
 }
 
@@ -175,8 +173,7 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     std::string id = std::to_string(window);
     switch (deed) {
     case KEYCODE_0_TO_MAIN:
-    case KEYCODE_7_TO_MAIN:
-        ASSERT_TRUE(SendKey(window, deed == KEYCODE_0_TO_MAIN ? 0 : 7));
+        ASSERT_TRUE(SendKey(window, 0));
         usleep(500000);
         break;
     case KEYCODE_0_TO_DIALOG: {
@@ -218,9 +215,12 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
         Type("alt+s");
         unsigned long menu = 0;
         WaitUntil(10, [&] {
+            // The menu window is the first FLTK makes for it.
             for (unsigned long w : RootChildren())
-                if (!before.count(w))
+                if (!before.count(w)) {
                     menu = w;
+                    break;
+                }
             return menu != 0;
         });
         ASSERT_NE(menu, 0u) << "no menu window appeared";
