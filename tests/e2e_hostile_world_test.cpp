@@ -287,8 +287,10 @@ TEST_P(ServerGoesAtStartUp, EndsWithOneLineAndStatusOne)
 }
 
 // Milliseconds after the start: while the display opens, FLTK sets up, the
-// GL driver loads and chooses its visual, the window is made.
-INSTANTIATE_TEST_SUITE_P(Milliseconds, ServerGoesAtStartUp, ::testing::Values(0, 20, 35, 50, 70, 100, 150, 250, 400));
+// GL driver loads and chooses its visual, the window is made (later in
+// the slower sanitizer build).
+INSTANTIATE_TEST_SUITE_P(Milliseconds, ServerGoesAtStartUp,
+                         ::testing::Values(0, 20, 35, 50, 70, 100, 150, 250, 400, 700, 1200));
 
 // --- an address-space limit ---
 
