@@ -9,14 +9,15 @@
 
 int main(int argc, char **argv)
 {
+    // A server that goes away ends the program with our line, whatever is
+    // asking it: Xlib opening the display, FLTK's start-up, the GL driver.
+    InstallXErrorHandlers(nullptr);
     // FLTK would exit with its own message when there is no display.
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "kurenopi: cannot open X display\n");
         return 1;
     }
-    // From here on a server that goes away ends the program with our line,
-    // whatever is asking it: FLTK's own start-up, the GL driver's.
     InstallXErrorHandlers(display);
     fl_open_display(display);
     PlatformInit();

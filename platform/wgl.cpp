@@ -6,6 +6,7 @@
 #include "platform/frozen_picture.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
+#include "platform/x_errors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -154,7 +155,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *pfd)
     attributes.push_back(None);
     if (!FitGlDriverToAddressSpace())
         return 0; // the driver, which loads now, would not fit
+    GlDriverSettingUp(1);
     XVisualInfo *info = glXChooseVisual(fl_display, fl_screen, attributes.data());
+    GlDriverSettingUp(0);
     if (!info)
         return 0;
     for (size_t i = 0; i < gl.formats.size(); i++)

@@ -33,6 +33,7 @@ int PlatformInit()
     if (windows.started)
         return 1;
     if (!fl_display) {
+        InstallXErrorHandlers(nullptr);
         Display *display = XOpenDisplay(nullptr);
         if (!display)
             return 0;

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <set>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -115,12 +116,20 @@ int OnError(Display *, XErrorEvent *e)
 
 const char lostLine[] = "kurenopi: lost the connection to the X display\n";
 
+int driverSettingUp; // inside the GL driver's loading and set-up
+
 int OnLostConnection(Display *)
 {
     static int ending;
     if (ending++)
         _exit(1); // the exit below met the dead connection again
     std::fputs(lostLine, stderr);
+    if (driverSettingUp) {
+        // What the driver had built for the display is linked nowhere yet:
+        // nothing to take down, and a leak to any checker at exit.
+        std::fflush(stderr);
+        _exit(1);
+    }
     std::exit(1);
 }
 
@@ -135,10 +144,14 @@ int connection = -1;
 
 int ServerGone()
 {
+    // Its end closed, whether or not what it sent before is all read.
+    struct pollfd end = {connection, POLLRDHUP, 0};
+    if (poll(&end, 1, 0) == 1 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+        return 1;
     char byte;
     ssize_t n = recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     if (n == 0)
-        return 1; // the server closed its end
+        return 1;
     return n < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
 }
 
@@ -193,6 +206,12 @@ void Settle(void *)
 
 void InstallXErrorHandlers(Display *display)
 {
+    // A request written to a server that has just gone would end the
+    // program by SIGPIPE, silently; ignored, the write fails and Xlib
+    // reports the loss to the handler below.
+    struct sigaction pipe;
+    if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL)
+        signal(SIGPIPE, SIG_IGN);
     CatchFaultsOfALostServer(display);
     int opcode, event, error;
     if (display && xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
@@ -204,6 +223,8 @@ void InstallXErrorHandlers(Display *display)
     if (!checking++)
         Fl::add_check(Settle);
 }
+
+void GlDriverSettingUp(int settingUp) { driverSettingUp = settingUp; }
 
 void ExpectErrorsOn(unsigned long id)
 {
