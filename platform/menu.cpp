@@ -298,6 +298,7 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
 static int MenuKeyboard(MenuSession *session, int event);
 static int MenuBarClick(MenuSession *session, Fl_Window *window);
 static void NotePointedRow(MenuSession *session, const MenuItemRecord *item, int highlighted);
+static int ReleaseOnGreyedItem(MenuSession *session);
 
 static int DispatchMenuEvent(int event, Fl_Window *window)
 {
@@ -315,6 +316,11 @@ static int DispatchMenuEvent(int event, Fl_Window *window)
             menus.openSession->byMouse = 1;
             break;
         case FL_RELEASE:
+            if (!menus.openSession->barShown)
+                menus.openSession->byMouse = 1;
+            if (ReleaseOnGreyedItem(menus.openSession))
+                return 1;
+            break;
         case FL_DRAG:
         case FL_MOVE:
             if (!menus.openSession->barShown)
@@ -617,22 +623,47 @@ static Fl_Window *PopupWindow()
     return nullptr;
 }
 
+// Where the rows of the popup's `count` lie on the screen. FLTK's rows are
+// equal, inside its border with one pixel above them and two below.
+struct PopupRowSpan {
+    Fl_Window *popup;
+    int top, rowHeight;
+};
+
+static int FindPopupRows(int count, PopupRowSpan *span)
+{
+    Fl_Window *popup = PopupWindow();
+    if (!popup || count <= 0)
+        return 0;
+    int border = Fl::box_dx(popup->box());
+    span->popup = popup;
+    span->top = popup->y() + border + 1;
+    span->rowHeight = (popup->h() - 2 * border - 3 + fltkItemLeading) / count;
+    return span->rowHeight > 0;
+}
+
+// The row of the popup's `count` at a point of the screen, or -1.
+static int RowAt(int xRoot, int yRoot, int count)
+{
+    PopupRowSpan span;
+    if (!FindPopupRows(count, &span) || xRoot < span.popup->x() || xRoot >= span.popup->x() + span.popup->w() ||
+        yRoot < span.top)
+        return -1;
+    int row = (yRoot - span.top) / span.rowHeight;
+    return row < count ? row : -1;
+}
+
 // Moves FLTK's highlight to row `row` of the popup's `count`, as the
-// pointer's motion would. FLTK's rows are equal, inside its border with
-// one pixel above them and two below.
+// pointer's motion would.
 static int PointAtRow(int row, int count)
 {
     Fl_Window *grab = Fl::grab();
-    Fl_Window *popup = PopupWindow();
-    if (!grab || !popup || count <= 0)
-        return 0;
-    int border = Fl::box_dx(popup->box());
-    int rowHeight = (popup->h() - 2 * border - 3 + fltkItemLeading) / count;
-    if (rowHeight <= 0)
+    PopupRowSpan span;
+    if (!grab || !FindPopupRows(count, &span))
         return 0;
     int savedX = Fl::e_x, savedY = Fl::e_y, savedRootX = Fl::e_x_root, savedRootY = Fl::e_y_root;
-    Fl::e_x_root = popup->x() + popup->w() / 2;
-    Fl::e_y_root = popup->y() + border + 1 + row * rowHeight + rowHeight / 2;
+    Fl::e_x_root = span.popup->x() + span.popup->w() / 2;
+    Fl::e_y_root = span.top + row * span.rowHeight + span.rowHeight / 2;
     Fl::e_x = Fl::e_x_root - grab->x();
     Fl::e_y = Fl::e_y_root - grab->y();
     grab->handle(FL_MOVE);
@@ -664,6 +695,20 @@ static int MovePopupHighlight(MenuSession *session, int key)
     session->byMouse = 0;
     session->highlight = rows[to];
     ReportHighlight(session, rows[to], 0);
+    return 1;
+}
+
+// A button released over a greyed item chooses nothing and leaves the
+// popup open, as Enter on it does. Returns 1 when the release is used up.
+static int ReleaseOnGreyedItem(MenuSession *session)
+{
+    if (!session->popupShown || session->abandoned)
+        return 0;
+    std::vector<const MenuItemRecord *> rows = PopupRows(session);
+    int row = RowAt(Fl::event_x_root(), Fl::event_y_root(), (int)rows.size());
+    if (row < 0 || !(rows[row]->flags & MF_GRAYED))
+        return 0;
+    Fl::pushed(nullptr); // as FLTK does with a release it hands on
     return 1;
 }
 

@@ -229,10 +229,11 @@ ScreenRect ClientRect(unsigned long window)
     return best;
 }
 
-std::vector<Popup> MenuPopups(int belowY)
+std::vector<Popup> MenuPopups(int belowY) { return MenuPopups(Dpy(), belowY); }
+
+std::vector<Popup> MenuPopups(Display *d, int belowY)
 {
     std::vector<Popup> found;
-    Display *d = Dpy();
     Window root, parent, *children = nullptr;
     unsigned n = 0;
     XSync(d, False);

@@ -54,6 +54,7 @@ struct Popup {
     ScreenRect rect;
 };
 std::vector<Popup> MenuPopups(int belowY);
+std::vector<Popup> MenuPopups(Display *display, int belowY); // on a connection of the caller's own
 
 // Sends the window manager's close request (what a close box does).
 void RequestClose(unsigned long window);
