@@ -325,6 +325,35 @@ TEST_F(MenuWindow, EscapeAfterThePointerMovedReturnsToItsTitle)
     EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
 }
 
+// A popup opened by a click has no item highlighted: Up starts from its
+// last item, and Down then wraps round to the first.
+TEST_F(MenuWindow, UpInAClickedPopupStartsFromItsLastItem)
+{
+    Fl_Menu_Bar *bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    const Fl_Menu_Item *items = bar->menu();
+    int first = items[0].measure(nullptr, bar) + 16;
+    int secondX = 3 + first + (items[0].next()->measure(nullptr, bar) + 16) / 2;
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
+            Xdo("key Up");
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_RESET)
+            Xdo("key Down");
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_HEIGHT_SETTINGS)
+            Xdo("key Escape Escape");
+    };
+    ASSERT_TRUE(Xdo("mousemove --window " + frame + " " + std::to_string(secondX) + " 12 click 1"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
+    std::vector<Heard> sequence = MenuSequence();
+    ASSERT_EQ(sequence.size(), 9u);
+    EXPECT_EQ(sequence[2].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE | MF_MOUSESELECT));
+    EXPECT_EQ(sequence[4].wParam, MAKEWPARAM(CMD_RESET, MF_HILITE)); // by the keyboard
+    EXPECT_EQ(sequence[5].wParam, MAKEWPARAM(CMD_HEIGHT_SETTINGS, MF_HILITE));
+    EXPECT_EQ(sequence[6].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE));
+    EXPECT_EQ(sequence[7].wParam, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_FALSE(CommandHeard());
+}
+
 TEST_F(MenuWindow, RightArrowMovesToTheNextPopup)
 {
     onMessage = [&](const Heard &m) {
