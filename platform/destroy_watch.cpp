@@ -82,7 +82,7 @@ void Vanished(Fl_Window *gone, unsigned long lastSerialBefore)
         // A menu or tooltip of FLTK's own: FLTK's answer (making it again)
         // stands, but an open menu closes.
         if (gone->menu_window())
-            CloseMenuOfVanishedWindow(gone);
+            CloseMenuOfVanishedWindow();
         return;
     }
     HWND handle = r->handle;

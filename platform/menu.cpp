@@ -595,6 +595,13 @@ static std::vector<const MenuItemRecord *> PopupRows(MenuSession *session)
     return rows;
 }
 
+// Whether row `row` of the open popup is a greyed item, which can not be chosen.
+static int GreyedRow(MenuSession *session, int row)
+{
+    std::vector<const MenuItemRecord *> rows = PopupRows(session);
+    return row >= 0 && row < (int)rows.size() && (rows[row]->flags & MF_GRAYED);
+}
+
 // The pointer over a popup's row, or off it, as FLTK draws that.
 static void NotePointedRow(MenuSession *session, const MenuItemRecord *item, int highlighted)
 {
@@ -704,9 +711,8 @@ static int ReleaseOnGreyedItem(MenuSession *session)
 {
     if (!session->popupShown || session->abandoned)
         return 0;
-    std::vector<const MenuItemRecord *> rows = PopupRows(session);
-    int row = RowAt(Fl::event_x_root(), Fl::event_y_root(), (int)rows.size());
-    if (row < 0 || !(rows[row]->flags & MF_GRAYED))
+    int row = RowAt(Fl::event_x_root(), Fl::event_y_root(), (int)PopupRows(session).size());
+    if (!GreyedRow(session, row))
         return 0;
     Fl::pushed(nullptr); // as FLTK does with a release it hands on
     return 1;
@@ -742,14 +748,11 @@ static int MenuKeyboard(MenuSession *session, int event)
             MovePopupHighlight(session, FL_Up);
             return 1;
         case FL_Enter:
-        case FL_KP_Enter: {
-            std::vector<const MenuItemRecord *> rows = PopupRows(session);
-            int row = session->popupRow;
-            if (row >= 0 && row < (int)rows.size() && (rows[row]->flags & MF_GRAYED))
-                return 1; // a greyed item can not be chosen: the menu stays
+        case FL_KP_Enter:
+            if (GreyedRow(session, session->popupRow))
+                return 1; // nothing is chosen: the menu stays
             session->ending = 1;
             return 0; // FLTK picks the item
-        }
         default:
             session->ending = 1; // unless nothing matches, below
             break;
@@ -1142,7 +1145,7 @@ void ReleaseWindowMenu(HWND window)
     DestroyMenu(menu->handle);
 }
 
-void CloseMenuOfVanishedWindow(Fl_Window *)
+void CloseMenuOfVanishedWindow()
 {
     if (menus.openSession)
         AbandonMenu(menus.openSession);
