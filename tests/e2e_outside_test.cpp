@@ -34,6 +34,7 @@ enum Target {
     MAIN_UNDER_MENU,       // a popup opened from the keyboard (Alt+S)
     MAIN_UNDER_MOUSE_MENU, // a popup opened by a click on its title
     MENU_POPUP,            // that popup's own window
+    MAIN_UNDER_BAR,        // the bar alone selected (F10)
 };
 enum Outcome {
     CARRIES_ON, // alive, answering keys, the scene as before
@@ -85,6 +86,8 @@ const Case cases[] = {
     {KILL_CLIENT, MENU_POPUP, LOST},
     {KILL_SERVER, MAIN_UNDER_MENU, LOST},
     {KILL_SERVER, MAIN_UNDER_MOUSE_MENU, LOST},
+    {DESTROY, MAIN_UNDER_BAR, ENDS_0},
+    {KILL_CLIENT, MAIN_UNDER_BAR, LOST},
 };
 
 const char *ActionName(Action a)
@@ -96,7 +99,8 @@ const char *ActionName(Action a)
 const char *TargetName(Target t)
 {
     const char *names[] = {"Main",   "DrawingArea", "MainUnderDialog", "SettingsDialog", "AboutBox",
-                           "OkBox",  "YesNoBox",    "MainUnderMenu",   "MainUnderMouseMenu", "MenuPopup"};
+                           "OkBox",  "YesNoBox",    "MainUnderMenu",   "MainUnderMouseMenu", "MenuPopup",
+                           "MainUnderBar"};
     return names[t];
 }
 
@@ -271,6 +275,10 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         ASSERT_NE(target, 0u) << "no menu popup opened";
         if (c.target != MENU_POPUP)
             target = window;
+        break;
+    case MAIN_UNDER_BAR:
+        Type("F10");
+        target = window;
         break;
     }
     ASSERT_NE(target, 0u) << "no window to act on";
