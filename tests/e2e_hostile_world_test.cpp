@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -266,6 +267,24 @@ INSTANTIATE_TEST_SUITE_P(EveryDeed, Hostile, ::testing::Combine(::testing::Value
 
 // --- the server gone while the program starts ---
 
+// Whether the process has a socket open: its X connection, the only one.
+bool HasSocket(pid_t pid)
+{
+    std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return false;
+    bool found = false;
+    while (dirent *e = readdir(d)) {
+        char target[64] = "";
+        ssize_t n = readlink((dir + "/" + e->d_name).c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, n).rfind("socket:", 0) == 0)
+            found = true;
+    }
+    closedir(d);
+    return found;
+}
+
 class ServerGoesAtStartUp : public ::testing::TestWithParam<int> {};
 
 TEST_P(ServerGoesAtStartUp, EndsWithOneLineAndStatusOne)
@@ -276,6 +295,10 @@ TEST_P(ServerGoesAtStartUp, EndsWithOneLineAndStatusOne)
     ASSERT_FALSE(errors.empty());
     pid_t pid = LaunchProgram(KURENOPI_BINARY, errors);
     ASSERT_GT(pid, 0);
+    // Counted from its connection: a program still to connect when the
+    // server goes might reach the next server given the same number, a
+    // parallel test's.
+    ASSERT_TRUE(WaitUntil(30, [&] { return HasSocket(pid) || !IsRunning(pid); }));
     usleep(GetParam() * 1000);
     DisconnectProbe();
     StopPrivateDisplay(display);
@@ -286,9 +309,9 @@ TEST_P(ServerGoesAtStartUp, EndsWithOneLineAndStatusOne)
     EXPECT_TRUE(said == lostLine || said == noDisplayLine) << said;
 }
 
-// Milliseconds after the start: while the display opens, FLTK sets up, the
-// GL driver loads and chooses its visual, the window is made (later in
-// the slower sanitizer build).
+// Milliseconds after it connected: while Xlib and FLTK set up, the GL
+// driver loads and chooses its visual, the window is made (later in the
+// slower sanitizer build).
 INSTANTIATE_TEST_SUITE_P(Milliseconds, ServerGoesAtStartUp,
                          ::testing::Values(0, 20, 35, 50, 70, 100, 150, 250, 400, 700, 1200));
 
