@@ -50,11 +50,14 @@ public:
     FrameWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
     FrameWindow(int w, int h) : Fl_Window(w, h) {}
 
-    // FLTK leaves room for a caption when it maps a window (at 1, 20 for
-    // 0, 0); with no manager to draw one, the window goes where it was put.
-    void KeepPositionUnmanaged()
+    // FLTK makes the X window where it guesses a caption and the contents
+    // fit on the screen (1, 20 for 0, 0; the screen's corner for a window
+    // larger than the screen), and managers frame it where it was made.
+    // Moved where it was put, before the manager has framed it, the frame
+    // starts where the program asked.
+    void KeepAskedPosition()
     {
-        if (shown() && force_position() && !WindowManagerPresent())
+        if (shown() && force_position())
             XMoveWindow(fl_display, fl_xid(this), x(), y());
     }
 
@@ -79,7 +82,9 @@ public:
         case FL_SHOW: {
             int r = Fl_Window::handle(event);
             WindowRecord *rec = FindWindowRecord(hwnd);
-            if (rec && rec->minimized) {
+            // Mapped while its manager still calls it minimised: the
+            // properties tell when it is restored.
+            if (rec && rec->minimized && !(shown() && ShownIconic(fl_xid(this)))) {
                 rec->minimized = 0;
                 NotifyClientSize(hwnd);
             }
@@ -319,8 +324,9 @@ static void Maximize(WindowRecord *r)
     }
 }
 
-// A window manager iconifies the window when it agrees to, and unmaps it:
-// FL_HIDE reports that. With none, an iconified window is an unmapped one.
+// A window manager iconifies the window when it agrees to, and unmaps it
+// (FL_HIDE) or marks it (iconic_state.cpp). With none, an iconified window
+// is an unmapped one.
 static void Minimize(WindowRecord *r)
 {
     if (WindowManagerPresent()) {
@@ -387,7 +393,7 @@ BOOL ShowWindow(HWND window, int command)
     if (!FindWindowRecord(window))
         return wasVisible;
     if (!wasShown && w->shown() && r->ownsNative)
-        static_cast<FrameWindow *>(w)->KeepPositionUnmanaged();
+        static_cast<FrameWindow *>(w)->KeepAskedPosition();
     WriteWindowTitle(w);
     FocusClient(r);
     XSync(fl_display, False);

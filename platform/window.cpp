@@ -40,6 +40,7 @@ int PlatformInit()
     }
     InstallXErrorHandlers();
     InstallDestroyWatch();
+    InstallIconicWatch();
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);
