@@ -214,14 +214,25 @@ void NotifyClientSize(HWND window)
     SendMessage(window, WM_SIZE, (WPARAM)kind, MAKELPARAM(w, h));
 }
 
+// Every size of both icons, for _NET_WM_ICON: task switchers and docks
+// take the size they show, not a small picture blown up. The small icon's
+// pictures come first and stand for their sizes.
 static void SetIcons(Fl_Window *w, const WNDCLASSEX &wc)
 {
-    const Fl_RGB_Image *images[2];
+    const int most = 16;
+    const Fl_RGB_Image *images[2 * most];
     int n = 0;
-    if (wc.hIcon && IconImage(wc.hIcon))
-        images[n++] = IconImage(wc.hIcon);
-    if (wc.hIconSm && IconImage(wc.hIconSm))
-        images[n++] = IconImage(wc.hIconSm);
+    for (HICON icon : {wc.hIconSm, wc.hIcon}) {
+        Fl_RGB_Image *pictures[most];
+        int found = IconPictures(icon, pictures, most);
+        for (int i = 0; i < found; i++) {
+            int known = 0;
+            for (int j = 0; j < n; j++)
+                known |= images[j]->w() == pictures[i]->w();
+            if (!known)
+                images[n++] = pictures[i];
+        }
+    }
     if (n)
         w->icons(images, n); // FLTK copies them
 }
@@ -283,7 +294,7 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     frame->size_range(ScaledSize(100), barHeight + ScaledSize(20));
     r->client = client;
 
-    WatchFrameExtents(hwnd, outerW, outerH, extents);
+    WatchFrameExtents(hwnd, outerW, outerH, extents, x != CW_USEDEFAULT);
 
     CREATESTRUCT cs = {param, instance, menu, parent, outerH, outerW, y, x, (LONG)style, title, className, 0};
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -395,6 +406,7 @@ BOOL ShowWindow(HWND window, int command)
     if (!wasShown && w->shown() && r->ownsNative)
         static_cast<FrameWindow *>(w)->KeepAskedPosition();
     WriteWindowTitle(w);
+    AnswerPings(w);
     FocusClient(r);
     XSync(fl_display, False);
     NotifyClientSize(window);
