@@ -24,8 +24,8 @@ struct Watched {
     int outerW, outerH;      // what CreateWindowEx was asked for
     FrameExtents assumed;    // the frame the FLTK window was sized for
     int innerW, innerH;      // the size it was given
-    int placed;              // a position was asked for: the frame's, at
-    int frameX, frameY;      // frameX, frameY
+    int placed;              // a position was asked for,
+    int frameX, frameY;      // this one, the frame's
 };
 std::map<HWND, Watched> watched;
 
