@@ -24,7 +24,9 @@
 //   half steps (144, 192, ...), not the desktop's own figure; mouse
 //   positions are in device pixels, so a program that wants the same hand
 //   movement to do the same at every scale divides by it over 96;
-// - a minimised window's timers wait until it is shown again;
+// - a window is minimised (SIZE_MINIMIZED, a 0 x 0 client area) while it is
+//   unmapped or the window manager says so (WM_STATE Iconic,
+//   _NET_WM_STATE_HIDDEN), and its timers wait until it is shown again;
 // - SetTimer(window, 0, ...) returns 1 and its WM_TIMER carries 0;
 //   KillTimer takes either;
 // - a Yes/No MessageBox that the program's quitting ends answers IDNO;
