@@ -7,7 +7,6 @@
 #include "platform/internal.h"
 #include "platform/window_record.h"
 #include "platform/x_errors.h"
-#include "platform/x_properties.h"
 
 #define FL_INTERNALS // Fl_X: the window's back buffer
 #include <FL/Fl.H>
@@ -116,14 +115,6 @@ void Vanished(Fl_Window *gone, unsigned long lastSerialBefore)
         EndVanishedDialog(handle);
 }
 
-// Whether the window manager has iconified the window (it unmaps it then).
-int Iconic(Window w)
-{
-    Atom state = XInternAtom(fl_display, "WM_STATE", False);
-    std::vector<long> v = WindowLongs(fl_display, w, "WM_STATE", state, 2);
-    return !v.empty() && v[0] == IconicState;
-}
-
 // Unmapped by someone else while its modal loop runs: a modal window that
 // can not be seen would keep the input, so it is shown again.
 void Unmapped(Window w)
@@ -132,7 +123,7 @@ void Unmapped(Window w)
     if (!win || win->parent() || !win->modal() || !win->shown())
         return;
     WindowRecord *r = FindRecordOfNative(win);
-    if (!r || r->destroying || Iconic(w))
+    if (!r || r->destroying || ShownIconic(w))
         return;
     watch.remapped.insert(w);
     XMapRaised(fl_display, w);

@@ -50,11 +50,14 @@ public:
     FrameWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
     FrameWindow(int w, int h) : Fl_Window(w, h) {}
 
-    // FLTK leaves room for a caption when it maps a window (at 1, 20 for
-    // 0, 0); with no manager to draw one, the window goes where it was put.
-    void KeepPositionUnmanaged()
+    // FLTK makes the X window where it guesses a caption and the contents
+    // fit on the screen (1, 20 for 0, 0; the screen's corner for a window
+    // larger than the screen), and managers frame it where it was made.
+    // Moved where it was put, before the manager has framed it, the frame
+    // starts where the program asked.
+    void KeepAskedPosition()
     {
-        if (shown() && force_position() && !WindowManagerPresent())
+        if (shown() && force_position())
             XMoveWindow(fl_display, fl_xid(this), x(), y());
     }
 
@@ -79,7 +82,9 @@ public:
         case FL_SHOW: {
             int r = Fl_Window::handle(event);
             WindowRecord *rec = FindWindowRecord(hwnd);
-            if (rec && rec->minimized) {
+            // Mapped while its manager still calls it minimised: the
+            // properties tell when it is restored.
+            if (rec && rec->minimized && !(shown() && ShownIconic(fl_xid(this)))) {
                 rec->minimized = 0;
                 NotifyClientSize(hwnd);
             }
@@ -230,14 +235,25 @@ static void SetSizeRange(Fl_Window *frame, int barHeight)
     frame->size_range(ScaledSize(100), barHeight + ScaledSize(20), largestW, largestH);
 }
 
+// Every size of both icons, for _NET_WM_ICON: task switchers and docks
+// take the size they show, not a small picture blown up. The small icon's
+// pictures come first and stand for their sizes.
 static void SetIcons(Fl_Window *w, const WNDCLASSEX &wc)
 {
-    const Fl_RGB_Image *images[2];
+    const int most = 16;
+    const Fl_RGB_Image *images[2 * most];
     int n = 0;
-    if (wc.hIcon && IconImage(wc.hIcon))
-        images[n++] = IconImage(wc.hIcon);
-    if (wc.hIconSm && IconImage(wc.hIconSm))
-        images[n++] = IconImage(wc.hIconSm);
+    for (HICON icon : {wc.hIconSm, wc.hIcon}) {
+        Fl_RGB_Image *pictures[most];
+        int found = IconPictures(icon, pictures, most);
+        for (int i = 0; i < found; i++) {
+            int known = 0;
+            for (int j = 0; j < n; j++)
+                known |= images[j]->w() == pictures[i]->w();
+            if (!known)
+                images[n++] = pictures[i];
+        }
+    }
     if (n)
         w->icons(images, n); // FLTK copies them
 }
@@ -299,7 +315,7 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     SetSizeRange(frame, barHeight);
     r->client = client;
 
-    WatchFrameExtents(hwnd, outerW, outerH, extents);
+    WatchFrameExtents(hwnd, outerW, outerH, extents, x != CW_USEDEFAULT);
 
     CREATESTRUCT cs = {param, instance, menu, parent, outerH, outerW, y, x, (LONG)style, title, className, 0};
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -341,8 +357,9 @@ static void Maximize(WindowRecord *r)
     }
 }
 
-// A window manager iconifies the window when it agrees to, and unmaps it:
-// FL_HIDE reports that. With none, an iconified window is an unmapped one.
+// A window manager iconifies the window when it agrees to, and unmaps it
+// (FL_HIDE) or marks it (iconic_state.cpp). With none, an iconified window
+// is an unmapped one.
 static void Minimize(WindowRecord *r)
 {
     if (WindowManagerPresent()) {
@@ -409,8 +426,9 @@ BOOL ShowWindow(HWND window, int command)
     if (!FindWindowRecord(window))
         return wasVisible;
     if (!wasShown && w->shown() && r->ownsNative)
-        static_cast<FrameWindow *>(w)->KeepPositionUnmanaged();
+        static_cast<FrameWindow *>(w)->KeepAskedPosition();
     WriteWindowTitle(w);
+    AnswerPings(w);
     FocusClient(r);
     XSync(fl_display, False);
     NotifyClientSize(window);

@@ -56,6 +56,14 @@ void NotifyClientSize(HWND window);
 // Client-area size as the program sees it: 0 x 0 while minimised.
 void ClientSize(const WindowRecord *record, int *width, int *height);
 
+// --- iconic_state.cpp ---
+// Whether the manager shows the top-level X window `xid` minimised:
+// WM_STATE Iconic or _NET_WM_STATE_HIDDEN, mapped or not.
+int ShownIconic(unsigned long xid);
+// Follows those properties of our windows, for managers that keep a
+// minimised window mapped; PlatformInit calls it once.
+void InstallIconicWatch();
+
 // --- frame_extents.cpp ---
 // The frame round a top-level window, in pixels on each side.
 struct FrameExtents {
@@ -67,8 +75,9 @@ FrameExtents ExpectedFrameExtents();
 // The one place that turns an outer size into the FLTK window's size.
 void InnerSizeOfOuter(const FrameExtents &frame, int outerW, int outerH, int *width, int *height);
 // The window was sized for `assumed`: when the manager frames it otherwise,
-// it is resized once so that the outer size stays outerW x outerH.
-void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed);
+// it is resized once so that the outer size stays outerW x outerH and, when
+// `placed` (a position was asked for), moved so that the frame stays there.
+void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed);
 // The frame the manager put round a shown window; 0 (and none) if unknown.
 int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
 
