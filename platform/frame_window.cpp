@@ -3,7 +3,7 @@
 // showing, sizes and show states.
 #include "platform/frozen_picture.h"
 #include "platform/window_record.h"
-#include "platform/x_properties.h"
+#include "platform/x11/x_properties.h"
 
 #define FL_INTERNALS // Fl_X: making the client area with the GL visual
 #include <FL/Fl.H>

@@ -1,6 +1,6 @@
 // The process entry: checks for a display, then runs the program's WinMain.
 #include "platform/internal.h"
-#include "platform/x_errors.h"
+#include "platform/x11/x_errors.h"
 
 #include <FL/x.H>
 

@@ -8,8 +8,11 @@
 //   a menu bar and a GL client area, show states, sizes, titles;
 // - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
 //   thread's queue, key, character and mouse input, accelerators, timers;
-// - X errors and windows other clients destroy (x_errors.cpp,
-//   destroy_watch.cpp); the desktop's scale (desktop_scale.cpp);
+// - the X11 desktop (x11/): X errors and windows other clients destroy
+//   (x_errors.cpp, destroy_watch.cpp), what the window manager reads and
+//   says of our windows (wm_hints.cpp, iconic_state.cpp, frame_extents.cpp),
+//   property reading (x_properties.cpp); the desktop's scale
+//   (desktop_scale.cpp);
 // - modality and focus (modal.cpp); menus (menu.cpp); message boxes
 //   (message_box.cpp); dialogs from templates (dialog_*.cpp);
 // - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).

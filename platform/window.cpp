@@ -1,8 +1,8 @@
 // Window classes, window records, destruction and the default window
 // procedure.
-#include "platform/destroy_watch.h"
+#include "platform/x11/destroy_watch.h"
 #include "platform/window_record.h"
-#include "platform/x_errors.h"
+#include "platform/x11/x_errors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

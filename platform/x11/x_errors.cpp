@@ -1,7 +1,7 @@
 // The X error and I/O error handlers. Xlib's own ones end the program at
 // the first refused request, and most refusals an X client meets come
 // from windows that other clients destroyed under it.
-#include "platform/x_errors.h"
+#include "platform/x11/x_errors.h"
 
 #define FL_INTERNALS // Fl_X: the windows FLTK holds
 #include <FL/Fl.H>

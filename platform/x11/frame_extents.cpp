@@ -2,7 +2,7 @@
 // to CreateWindowEx is the outer size, frame, caption and menu bar
 // included, as on the original platform; the FLTK window gets the rest.
 #include "platform/window_record.h"
-#include "platform/x_properties.h"
+#include "platform/x11/x_properties.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

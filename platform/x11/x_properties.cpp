@@ -1,5 +1,5 @@
 // One place for XGetWindowProperty's out-parameters and XFree.
-#include "platform/x_properties.h"
+#include "platform/x11/x_properties.h"
 
 #include <algorithm>
 

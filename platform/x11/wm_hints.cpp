@@ -3,7 +3,7 @@
 // EWMH ones, dialogs and message boxes marked as modal dialogs of their
 // owner with a move and close box only, and the answer to a manager's ping.
 #include "platform/window_record.h"
-#include "platform/x_properties.h"
+#include "platform/x11/x_properties.h"
 
 #define FL_INTERNALS // Fl_X: whether a manager supports EWMH
 #include <FL/Fl.H>

@@ -3,10 +3,10 @@
 // holds the old window's buffers; here the window is let go instead, its
 // leftovers' errors are expected, and the program hears of the loss as of
 // an ordinary close.
-#include "platform/destroy_watch.h"
+#include "platform/x11/destroy_watch.h"
 #include "platform/internal.h"
 #include "platform/window_record.h"
-#include "platform/x_errors.h"
+#include "platform/x11/x_errors.h"
 
 #define FL_INTERNALS // Fl_X: the window's back buffer
 #include <FL/Fl.H>

@@ -1,7 +1,7 @@
 // Reading the 32-bit properties (atoms, cardinals, WM_STATE) that window
 // managers keep on windows.
-#ifndef PLATFORM_X_PROPERTIES_H
-#define PLATFORM_X_PROPERTIES_H
+#ifndef PLATFORM_X11_X_PROPERTIES_H
+#define PLATFORM_X11_X_PROPERTIES_H
 
 #include <X11/Xlib.h>
 
