@@ -1,5 +1,6 @@
 // Window classes, window records, destruction and the default window
 // procedure.
+#include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
 #include "platform/window_record.h"
 #include "platform/x11/x_errors.h"
@@ -33,14 +34,9 @@ int PlatformInit()
 {
     if (windows.started)
         return 1;
-    if (!fl_display) {
-        InstallXErrorHandlers(nullptr);
-        Display *display = XOpenDisplay(nullptr);
-        if (!display)
-            return 0;
-        InstallXErrorHandlers(display);
-        fl_open_display(display);
-    }
+    if (!OpenDesktop())
+        return 0;
+    // Again: FLTK's start-up may have set handlers of its own.
     InstallXErrorHandlers(fl_display);
     InstallDestroyWatch();
     InstallIconicWatch();

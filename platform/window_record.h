@@ -56,15 +56,7 @@ void NotifyClientSize(HWND window);
 // Client-area size as the program sees it: 0 x 0 while minimised.
 void ClientSize(const WindowRecord *record, int *width, int *height);
 
-// --- iconic_state.cpp ---
-// Whether the manager shows the top-level X window `xid` minimised:
-// WM_STATE Iconic or _NET_WM_STATE_HIDDEN, mapped or not.
-int ShownIconic(unsigned long xid);
-// Follows those properties of our windows, for managers that keep a
-// minimised window mapped; PlatformInit calls it once.
-void InstallIconicWatch();
-
-// --- frame_extents.cpp ---
+// --- x11/frame_extents.cpp (the rest of the desktop: x11/desktop.h) ---
 // The frame round a top-level window, in pixels on each side.
 struct FrameExtents {
     int left, right, top, bottom;

@@ -3,6 +3,7 @@
 // holds the old window's buffers; here the window is let go instead, its
 // leftovers' errors are expected, and the program hears of the loss as of
 // an ordinary close.
+#include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
 #include "platform/internal.h"
 #include "platform/window_record.h"
@@ -178,7 +179,7 @@ void RemakeSelectionWindow()
     fl_message_window = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0);
     WatchSelectionWindow();
     // What the old window owned went with it: owned again, on the new one.
-    Atom selections[2] = {XA_PRIMARY, XInternAtom(fl_display, "CLIPBOARD", False)};
+    Atom selections[2] = {XA_PRIMARY, Atoms().clipboard};
     for (int i = 0; i < 2; i++)
         if (fl_i_own_selection[i])
             XSetSelectionOwner(fl_display, selections[i], fl_message_window, CurrentTime);

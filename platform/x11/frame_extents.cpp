@@ -2,6 +2,7 @@
 // to CreateWindowEx is the outer size, frame, caption and menu bar
 // included, as on the original platform; the FLTK window gets the rest.
 #include "platform/window_record.h"
+#include "platform/x11/desktop.h"
 #include "platform/x11/x_properties.h"
 
 #include <FL/Fl.H>
@@ -29,11 +30,9 @@ struct Watched {
 };
 std::map<HWND, Watched> watched;
 
-Atom Intern(Display *d, const char *name) { return XInternAtom(d, name, False); }
-
 int ReadExtents(Display *d, Window xid, FrameExtents *e)
 {
-    std::vector<long> v = WindowLongs(d, xid, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    std::vector<long> v = WindowLongs(d, xid, Atoms().netFrameExtents, XA_CARDINAL, 4);
     if (v.size() != 4)
         return 0;
     // Bad values from a manager are no frame at all.
@@ -44,10 +43,10 @@ int ReadExtents(Display *d, Window xid, FrameExtents *e)
     return 1;
 }
 
-int Supported(const char *name)
+int Supported(Atom feature)
 {
     Window root = RootWindow(fl_display, fl_screen);
-    return HasAtom(WindowLongs(fl_display, root, "_NET_SUPPORTED", XA_ATOM, 4096), Intern(fl_display, name));
+    return HasAtom(WindowLongs(fl_display, root, Atoms().netSupported, XA_ATOM, 4096), feature);
 }
 
 int SameExtents(const FrameExtents &a, const FrameExtents &b)
@@ -61,7 +60,7 @@ int FrameExtentsChanged(void *event, void *)
 {
     XEvent *e = static_cast<XEvent *>(event);
     if (e->type != PropertyNotify || watched.empty() ||
-        e->xproperty.atom != Intern(fl_display, "_NET_FRAME_EXTENTS"))
+        e->xproperty.atom != Atoms().netFrameExtents)
         return 0;
     for (auto it = watched.begin(); it != watched.end();) {
         WindowRecord *r = FindWindowRecord(it->first);
@@ -107,7 +106,7 @@ void InnerSizeOfOuter(const FrameExtents &e, int outerW, int outerH, int *width,
 FrameExtents ExpectedFrameExtents()
 {
     FrameExtents none = {0, 0, 0, 0};
-    if (!fl_display || !WindowManagerPresent() || !Supported("_NET_REQUEST_FRAME_EXTENTS"))
+    if (!fl_display || !WindowManagerPresent() || !Supported(Atoms().netRequestFrameExtents))
         return none;
     // A connection of its own, so that FLTK's queue never sees the stand-in.
     Display *d = XOpenDisplay(DisplayString(fl_display));
@@ -121,13 +120,13 @@ FrameExtents ExpectedFrameExtents()
     XEvent request = {};
     request.xclient.type = ClientMessage;
     request.xclient.window = probe;
-    request.xclient.message_type = Intern(d, "_NET_REQUEST_FRAME_EXTENTS");
+    request.xclient.message_type = Atoms().netRequestFrameExtents;
     request.xclient.format = 32;
     XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(d);
 
     FrameExtents found = none;
-    Atom extents = Intern(d, "_NET_FRAME_EXTENTS");
+    Atom extents = Atoms().netFrameExtents;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerMs);
     for (;;) {
         int answered = 0;
