@@ -6,7 +6,9 @@
 //   white brush, menus and accelerator tables from the program's table;
 // - the picture under an open menu (frozen_picture.cpp), kept across exposes;
 // - windows (window.cpp, frame_window.cpp): classes, top-level windows with
-//   a menu bar and a GL client area, show states, sizes, titles;
+//   a menu bar and a GL client area, show states, sizes, titles; a window's
+//   data, its GL surface, kept picture and frame watch among it, is its
+//   record's (window_record.h);
 // - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
 //   thread's queue, key, character and mouse input, accelerators, timers;
 // - the X11 desktop (x11/, asked through x11/desktop.h): the connection

@@ -2,6 +2,7 @@
 // procedure.
 #include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
+#include "platform/frozen_picture.h"
 #include "platform/window_record.h"
 #include "platform/x11/x_errors.h"
 
@@ -143,6 +144,7 @@ static void DropRecord(WindowRecord *r)
     KillWindowTimers(r->handle);
     ForgetQueuedMessages(r->handle);
     ReleaseWindowGl(r->handle);
+    DropFrozenPicture(r->handle);
     windows.live.erase(HandleSerial(r->handle, HANDLE_WINDOW));
     delete r;
 }
