@@ -4,8 +4,8 @@
 #include "platform/frozen_picture.h"
 #include "platform/window_record.h"
 #include "platform/x11/desktop.h"
+#include "platform/x11/fltk_internals.h"
 
-#define FL_INTERNALS // Fl_X: making the client area with the GL visual
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -91,7 +91,7 @@ public:
             XResizeWindow(fl_display, fl_xid(this), w, h);
         if (!rec)
             return;
-        if (rec->maximized != NetWmMaximized(this) && shown() && Fl_X::ewmh_supported())
+        if (rec->maximized != NetWmMaximized(this) && shown() && FltkSeesEwmh())
             rec->maximized = NetWmMaximized(this);
         NotifyClientSize(hwnd);
     }
@@ -110,7 +110,7 @@ public:
             void *visual = nullptr;
             unsigned long colormap = 0;
             if (parent() && window() && window()->shown() && ClientVisual(hwnd, &visual, &colormap)) {
-                Fl_X::make_xid(this, static_cast<XVisualInfo *>(visual), (Colormap)colormap);
+                FltkMakeWindowIn(this, visual, colormap);
                 ClientWindowMade(hwnd);
             }
         }
@@ -304,7 +304,7 @@ static void Maximize(WindowRecord *r)
     }
     r->maximized = 1;
     r->minimized = 0;
-    if (Fl_X::ewmh_supported()) {
+    if (FltkSeesEwmh()) {
         RequestNetWmMaximized(w, 1);
     } else {
         int X, Y, W, H;
@@ -331,7 +331,7 @@ static void Restore(WindowRecord *r)
     Fl_Window *w = r->native;
     if (r->maximized) {
         r->maximized = 0;
-        if (Fl_X::ewmh_supported())
+        if (FltkSeesEwmh())
             RequestNetWmMaximized(w, 0);
         else if (r->normalW > 0)
             w->resize(r->normalX, r->normalY, r->normalW, r->normalH);

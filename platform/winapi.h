@@ -16,8 +16,8 @@
 //   WM_STATE and _NET_WM_STATE (wm_state.cpp), titles, icons, dialog hints
 //   and pings (wm_hints.cpp), frames (frame_extents.cpp), property reading
 //   (x_properties.cpp), X errors and windows other clients destroy
-//   (x_errors.cpp, destroy_watch.cpp); the desktop's scale
-//   (desktop_scale.cpp);
+//   (x_errors.cpp, destroy_watch.cpp), FLTK's internals and why each is
+//   needed (fltk_internals.cpp); the desktop's scale (desktop_scale.cpp);
 // - modality and focus (modal.cpp); menus (menu.cpp); message boxes
 //   (message_box.cpp); dialogs from templates (dialog_*.cpp);
 // - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).

@@ -4,8 +4,8 @@
 // owner with a move and close box only, and the answer to a manager's ping.
 #include "platform/window_record.h"
 #include "platform/x11/desktop.h"
+#include "platform/x11/fltk_internals.h"
 
-#define FL_INTERNALS // Fl_X: whether a manager supports EWMH
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
@@ -24,7 +24,7 @@ int WindowManagerPresent()
     // ICCCM managers own WM_S<screen>; EWMH ones also name a check window.
     if (XGetSelectionOwner(fl_display, Atoms().wmSelection) != None)
         return 1;
-    return Fl_X::ewmh_supported();
+    return FltkSeesEwmh();
 }
 
 void WriteWindowTitle(Fl_Window *window)
