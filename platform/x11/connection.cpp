@@ -60,6 +60,8 @@ Display *OpenDesktop()
     return fl_display;
 }
 
+Display *OpenSideConnection() { return fl_display ? XOpenDisplay(DisplayString(fl_display)) : nullptr; }
+
 const DesktopAtoms &Atoms()
 {
     // A display FLTK opened by itself, before the layer was asked to start.

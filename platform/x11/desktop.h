@@ -13,6 +13,9 @@
 // place before Xlib first speaks to the server, and interns the atoms.
 // Null when there is no display.
 Display *OpenDesktop();
+// A connection of its own to the open display, for requests whose events
+// FLTK's queue must never see; the caller closes it. Null when none.
+Display *OpenSideConnection();
 
 // Every atom the layer names, interned once, in one request, from this list.
 #define DESKTOP_ATOMS(X)                                                  \

@@ -113,7 +113,7 @@ FrameExtents ExpectedFrameExtents()
     if (!fl_display || !WindowManagerPresent() || !Supported(Atoms().netRequestFrameExtents))
         return none;
     // A connection of its own, so that FLTK's queue never sees the stand-in.
-    Display *d = XOpenDisplay(DisplayString(fl_display));
+    Display *d = OpenSideConnection();
     if (!d)
         return none;
     Window root = RootWindow(d, fl_screen);
