@@ -90,6 +90,9 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
 // none is due. With `remove` it is no longer due afterwards.
 int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remove);
 void KillWindowTimers(HWND window);
+// Seconds until the next tick of a timer not yet due (0 if one has fallen,
+// 1e20 if none will): how long the queue may wait for input.
+double SecondsToNextTick();
 
 // --- input.cpp ---
 // FLTK keyboard events of a window of ours; returns 1 when used.
