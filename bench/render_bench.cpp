@@ -9,6 +9,7 @@
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
+#include "platform/process_heap.h"
 #include "platform/winapi.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
@@ -30,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -365,13 +365,10 @@ int main(int argc, char **argv)
 {
     const double seconds = Argument(argc, argv, "--seconds", 0.5);
     const int repeats = (int)Argument(argc, argv, "--repeats", 10.0);
-    // Mesa takes and frees blocks of heap for every frame. In the program's
-    // process glibc keeps them (it makes no brk or munmap call while drawing);
-    // in this small process its default thresholds hand them back to the
-    // kernel after each frame and fault them in again on the next, some 4,000
-    // page faults a frame. Keeping them makes this process draw as the program does.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // The heap kept as the program keeps it: left to glibc's default
+    // thresholds this small process faults Mesa's per-frame blocks in again
+    // on every frame.
+    KeepHeapAcrossFrames();
     const char *threads = std::getenv("LP_NUM_THREADS");
     std::printf("render_bench: LP_NUM_THREADS=%s\n", threads ? threads : "(default)");
     PrintLoadAverage("at start");

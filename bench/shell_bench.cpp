@@ -13,6 +13,7 @@
 //   start_up          fork to the first frame on screen, beside that minimal window
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
+#include "platform/process_heap.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
@@ -900,6 +901,7 @@ void PrintSummary()
 
 int main(int argc, char **argv)
 {
+    KeepHeapAcrossFrames(); // the frame rows draw in this process, as the program would
     XInitThreads(); // two threads talk to the X server, each on its own connection
     for (int i = 1; i < argc; i++)
         if (!std::strncmp(argv[i], "--presses=", 10)) {

@@ -1,5 +1,7 @@
-// The process entry: checks for a display, then runs the program's WinMain.
+// The process entry: sets how the heap is kept, checks for a display, then
+// runs the program's WinMain.
 #include "platform/internal.h"
+#include "platform/process_heap.h"
 
 #include <FL/x.H>
 
@@ -8,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    KeepHeapAcrossFrames();
     // FLTK would exit with its own message when there is no display.
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
