@@ -4,8 +4,9 @@
 // (counted on screen) and of this process's drawing alternate, the other one
 // held still, so that load on the machine falls on both alike.
 //
-//   render_bench [--seconds=S] [--repeats=R] [--seed=N]
-//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024)
+//   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L]
+//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024),
+//   L launches of the program afterwards, each drawing every mode for a slice (20)
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
@@ -284,7 +285,7 @@ int ProgramMode(const Mode &m)
 }
 
 // The program draws for `seconds` while this process waits.
-void ProgramSlice(int mode, double seconds)
+void ProgramSlice(int mode, double seconds, ModeResult &r)
 {
     kill(program.pid, SIGCONT);
     // The keys handled and caches warm; else past the frame the stop cut short.
@@ -294,7 +295,6 @@ void ProgramSlice(int mode, double seconds)
     const Clock::time_point start = Clock::now();
     Sleep(seconds);
     std::vector<PictureTime> pictures = TakePictures();
-    ModeResult &r = results[mode];
     r.programSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     r.programFaults += ProgramFaults() - faults;
     kill(program.pid, SIGSTOP);
@@ -308,7 +308,60 @@ void StopProgram()
     StopPictureWatch();
     kill(program.pid, SIGCONT);
     WaitForExit(program.pid, 0); // kills it
+    WaitForNoWindow(mainTitle, 5);
     DisconnectProbe();
+}
+
+// Launches of the program one after another, each drawing every mode for a
+// slice: whether any launch draws slower or faults more than the others.
+struct Launch {
+    double faultsPerFrame[modeCount], ms[modeCount];
+};
+
+void RunLaunches(int launches, double seconds)
+{
+    std::vector<Launch> runs;
+    for (int n = 0; n < launches; ++n) {
+        program = Program();
+        if (!StartProgram()) {
+            std::fprintf(stderr, "render_bench: launch %d: the program's window did not appear\n", n + 1);
+            return;
+        }
+        kill(program.pid, SIGSTOP);
+        Launch l;
+        for (int m = 0; m < modeCount; ++m) {
+            ModeResult r;
+            ProgramSlice(m, seconds, r);
+            l.faultsPerFrame[m] = r.programPictures ? (double)r.programFaults / (double)r.programPictures : -1;
+            l.ms[m] = Median(r.programGaps);
+        }
+        StopProgram();
+        runs.push_back(l);
+    }
+    std::printf("\n%d launches of the program, %.1f s a mode each: page faults per frame / median ms between pictures\n",
+                launches, seconds);
+    std::printf("%-7s", "launch");
+    for (int m = 0; m < modeCount; ++m)
+        std::printf(" %16s", modes[m].name);
+    std::printf("\n");
+    for (size_t n = 0; n < runs.size(); ++n) {
+        std::printf("%-7zu", n + 1);
+        for (int m = 0; m < modeCount; ++m)
+            std::printf("    %5.1f / %5.1f", runs[n].faultsPerFrame[m], runs[n].ms[m]);
+        std::printf("\n");
+    }
+    std::printf("%-7s", "worst");
+    for (int m = 0; m < modeCount; ++m) {
+        double faults = 0;
+        std::vector<double> ms;
+        for (const Launch &l : runs) {
+            faults = std::max(faults, l.faultsPerFrame[m]);
+            ms.push_back(l.ms[m]);
+        }
+        const double slowest = *std::max_element(ms.begin(), ms.end());
+        std::printf("    %5.1f / x%.2f", faults, slowest / Median(ms));
+    }
+    std::printf("\n(worst: the most faults per frame in any launch / the slowest launch over the median launch)\n");
 }
 #endif
 
@@ -365,6 +418,8 @@ int main(int argc, char **argv)
 {
     const double seconds = Argument(argc, argv, "--seconds", 0.5);
     const int repeats = (int)Argument(argc, argv, "--repeats", 10.0);
+    const int launches = (int)Argument(argc, argv, "--launches", 20.0);
+    (void)launches; // without the program there is nothing to launch
     // The heap kept as the program keeps it: left to glibc's default
     // thresholds this small process faults Mesa's per-frame blocks in again
     // on every frame.
@@ -411,7 +466,7 @@ int main(int argc, char **argv)
     for (int m = 0; m < modeCount; ++m)
         for (int repeat = 0; repeat < repeats; ++repeat) {
 #ifdef KURENOPI_BINARY
-            ProgramSlice(m, seconds);
+            ProgramSlice(m, seconds, results[m]);
 #endif
             DrawSlice(m, 3 * seconds); // more rounds: a round is four frames, each jittered by the load
         }
@@ -421,6 +476,10 @@ int main(int argc, char **argv)
     StopProgram();
 #endif
     PrintTable(withProgram);
+#ifdef KURENOPI_BINARY
+    std::fflush(stdout);
+    RunLaunches(launches, seconds);
+#endif
     PrintLoadAverage("at end");
     CloseGlxWindow();
     ReleaseSceneGrid();
