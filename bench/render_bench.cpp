@@ -194,6 +194,7 @@ struct Program {
     unsigned long frame = 0, drawing = 0; // top-level window, GL child
     Mode mode = {"", 0, 0, 0, 0};
     int depthBits = 0;
+    int fresh = 1; // no slice drawn since it started
 };
 Program program;
 
@@ -288,9 +289,18 @@ int ProgramMode(const Mode &m)
 void ProgramSlice(int mode, double seconds, ModeResult &r)
 {
     kill(program.pid, SIGCONT);
-    // The keys handled and caches warm; else past the frame the stop cut short.
-    Sleep(ProgramMode(modes[mode]) ? 0.5 : 0.15);
+    // The keys handled, caches warm and the heap grown to what the mode
+    // needs (ten frames, however long they take); else past the frame the
+    // stop cut short.
     TakePictures();
+    const size_t settle = ProgramMode(modes[mode]) || program.fresh ? 10 : 2;
+    program.fresh = 0;
+    size_t settled = 0;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(5);
+    while (settled < settle && Clock::now() < giveUp) {
+        Sleep(0.01);
+        settled += TakePictures().size();
+    }
     const long faults = ProgramFaults();
     const Clock::time_point start = Clock::now();
     Sleep(seconds);
