@@ -2,7 +2,7 @@
 // draws what the program draws at rest, the 3 x 3 outline grid through the
 // renderer's own DrawFrame, on every 10 ms timer tick, from FLTK's own loop.
 // What the program costs above it is its window layer, loop and shell.
-//   grid_gl_window [width height]   the drawing area's size (640 x 455)
+//   grid_gl_window [width height [x y]]   the drawing area's size (640 x 455)
 // It includes FLTK directly because it stands beside the program, not in it.
 #include "platform/winapi.h"
 #include "render/frame.h"
@@ -53,13 +53,15 @@ void Tick(void *)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3) {
+    if (argc >= 3) {
         clientWidth = std::atoi(argv[1]);
         clientHeight = std::atoi(argv[2]);
     }
     StartModel();
     Fl_Window window(clientWidth, clientHeight + 25, "grid GL window");
     grid = new Grid(0, 25, clientWidth, clientHeight);
+    if (argc == 5)
+        window.position(std::atoi(argv[3]), std::atoi(argv[4]));
     window.end();
     window.show();
     Fl::add_timeout(0.01, Tick);

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -680,13 +681,15 @@ void BM_Loop(benchmark::State &state)
 
 // --- idle: the kurenopi binary beside its floors, each a process of its own ---
 
-// Started with the drawing area's size as arguments (the floors take them).
-pid_t LaunchSized(const char *path, int width, int height)
+// Started with the drawing area's size, and where the window goes, as
+// arguments (the floors take them; the program ignores its command line).
+pid_t LaunchSized(const char *path, int width, int height, int x = 0, int y = 0)
 {
-    const std::string w = std::to_string(width), h = std::to_string(height);
+    const std::string w = std::to_string(width), h = std::to_string(height), xs = std::to_string(x),
+                      ys = std::to_string(y);
     pid_t pid = fork();
     if (pid == 0) {
-        execl(path, path, w.c_str(), h.c_str(), (char *)nullptr);
+        execl(path, path, w.c_str(), h.c_str(), xs.c_str(), ys.c_str(), (char *)nullptr);
         _exit(127);
     }
     return pid;
@@ -725,10 +728,10 @@ struct Launched {
 const char *const gridTitle = "grid GL window";
 
 // Started and its window found, or pid -1.
-Launched Start(const char *path, const char *title, int width, int height)
+Launched Start(const char *path, const char *title, int width, int height, int x = 0, int y = 0)
 {
     Launched l;
-    l.pid = LaunchSized(path, width, height);
+    l.pid = LaunchSized(path, width, height, x, y);
     l.frame = l.pid > 0 ? WaitForWindow(title, 20) : 0;
     // FLTK makes a window's GL child once the window is up.
     if (l.frame)
@@ -745,6 +748,7 @@ Launched Start(const char *path, const char *title, int width, int height)
 void Stop(Launched &l, const char *title)
 {
     if (l.pid > 0) {
+        kill(l.pid, SIGCONT);
         WaitForExit(l.pid, 0); // kills it
         WaitForNoWindow(title, 5);
     }
@@ -773,64 +777,31 @@ Sample Measure(const Launched &l, double seconds)
     return s;
 }
 
-// The rows of the idle table; each round measures every row once.
+// The rows of the idle table.
 enum IdleRowId { IDLE_PROGRAM, IDLE_GRID, IDLE_MINIMAL, IDLE_SHOWN_129, IDLE_MINIMISED_129, IDLE_ROWS };
 const char *const idleNames[IDLE_ROWS] = {"kurenopi, 3x3 at rest", "grid GL window (floor)",
                                           "minimal GL window (floor)", "kurenopi, 129x129 shown",
                                           "kurenopi, 129x129 minimised"};
 struct IdleTable {
     std::vector<Sample> samples[IDLE_ROWS];
-    std::vector<double> overGrid, overMinimal, minimisedOverShown; // per round
+    std::vector<double> overGrid, overMinimal; // per round
     int width = 0, height = 0, rounds = 0;
     bool sizesMatch = true;
-    std::string failure;
 } idle;
-int idleRounds = 5;        // --idle-rounds=N
-double idleSeconds = 3.0;  // --idle-seconds=S
+int idleRounds = 15;       // --idle-rounds=N
+double idleSeconds = 1.0;  // --idle-seconds=S, a slice
 
-bool IdleFloor(IdleRowId row, Sample *out)
+// One slice: the process alone runs (the others are stopped), settles and
+// is measured, and is stopped again.
+Sample Slice(const Launched &l, double seconds)
 {
-    const char *path = row == IDLE_GRID ? GRID_GL_WINDOW : MINIMAL_GL_WINDOW;
-    const char *title = row == IDLE_GRID ? gridTitle : minimalTitle;
-    Launched l = Start(path, title, idle.width, idle.height);
-    if (l.pid < 0)
-        return false;
-    idle.sizesMatch &= l.width == idle.width && l.height == idle.height;
-    std::this_thread::sleep_for(std::chrono::seconds(1)); // past start-up
-    *out = Measure(l, idleSeconds);
-    Stop(l, title);
-    return true;
+    kill(l.pid, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the ticks missed while stopped are past
+    const Sample s = Measure(l, seconds);
+    kill(l.pid, SIGSTOP);
+    return s;
 }
 
-// One launch of the program: at rest as it starts (3 x 3 outline), then at
-// 129 x 129 shown and minimised (unmapped from outside, as a window manager
-// iconifies it).
-bool IdleProgram(Sample out[IDLE_ROWS])
-{
-    Launched l = Start(KURENOPI_BINARY, mainTitle, 0, 0);
-    if (l.pid < 0)
-        return false;
-    if (!idle.width) {
-        idle.width = l.width;
-        idle.height = l.height;
-    }
-    idle.sizesMatch &= l.width == idle.width && l.height == idle.height;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    out[IDLE_PROGRAM] = Measure(l, idleSeconds);
-    Focus(l.frame);
-    ::Key("space space space space space space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    out[IDLE_SHOWN_129] = Measure(l, idleSeconds);
-    Xdo("windowunmap --sync " + std::to_string(l.frame));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    out[IDLE_MINIMISED_129] = Measure(l, idleSeconds);
-    Stop(l, mainTitle);
-    return true;
-}
-
-// Rounds of A B A B: the program and the two floors one after the other, the
-// order turned round every other round so that a drift in the load falls on
-// both sides alike; ratios are taken within a round.
 // Our own window out of the way meanwhile: it has the program's title.
 void ShowOwnWindow(bool show)
 {
@@ -838,29 +809,59 @@ void ShowOwnWindow(bool show)
     StepFor(std::chrono::milliseconds(100));
 }
 
+// The program and both floors run side by side on the screen, all at the
+// program's drawing-area size, and take turns: one slice each a round, the
+// others stopped (SIGSTOP), the order turned round every other round, so
+// that the load on the machine falls on all three alike; ratios are taken
+// within a round. Then the same program launch at 129 x 129, shown and
+// minimised (unmapped from outside, as a window manager iconifies it).
 void BM_IdleRounds(benchmark::State &state)
 {
     ShowOwnWindow(false);
     for (auto _ : state) {
+        Launched program = Start(KURENOPI_BINARY, mainTitle, 0, 0);
+        idle.width = program.width;
+        idle.height = program.height;
+        Launched grid = Start(GRID_GL_WINDOW, gridTitle, idle.width, idle.height, 660, 0);
+        Launched minimal = Start(MINIMAL_GL_WINDOW, minimalTitle, idle.width, idle.height, 0, 520);
+        if (program.pid < 0 || grid.pid < 0 || minimal.pid < 0) {
+            state.SkipWithError("a window did not come up");
+            Stop(program, mainTitle);
+            Stop(grid, gridTitle);
+            Stop(minimal, minimalTitle);
+            break;
+        }
+        idle.sizesMatch = grid.width == idle.width && grid.height == idle.height && minimal.width == idle.width &&
+                          minimal.height == idle.height;
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // past start-up
+        const Launched *order[3] = {&program, &grid, &minimal};
+        const int rows[3] = {IDLE_PROGRAM, IDLE_GRID, IDLE_MINIMAL};
+        for (const Launched *l : order)
+            kill(l->pid, SIGSTOP);
         for (int round = 0; round < idleRounds; round++) {
-            Sample s[IDLE_ROWS];
-            bool ok;
-            if (round % 2 == 0)
-                ok = IdleProgram(s) && IdleFloor(IDLE_GRID, &s[IDLE_GRID]) && IdleFloor(IDLE_MINIMAL, &s[IDLE_MINIMAL]);
-            else
-                ok = IdleFloor(IDLE_MINIMAL, &s[IDLE_MINIMAL]) && IdleFloor(IDLE_GRID, &s[IDLE_GRID]) && IdleProgram(s);
-            if (!ok) {
-                state.SkipWithError("a window did not come up");
-                break;
+            Sample s[3];
+            for (int k = 0; k < 3; k++) {
+                const int n = round % 2 ? 2 - k : k;
+                s[n] = Slice(*order[n], idleSeconds);
             }
-            for (int row = 0; row < IDLE_ROWS; row++)
-                idle.samples[row].push_back(s[row]);
-            idle.overGrid.push_back(s[IDLE_PROGRAM].cpu / s[IDLE_GRID].cpu);
-            idle.overMinimal.push_back(s[IDLE_PROGRAM].cpu / s[IDLE_MINIMAL].cpu);
-            idle.minimisedOverShown.push_back(s[IDLE_MINIMISED_129].cpu / s[IDLE_SHOWN_129].cpu);
+            for (int n = 0; n < 3; n++)
+                idle.samples[rows[n]].push_back(s[n]);
+            idle.overGrid.push_back(s[0].cpu / s[1].cpu);
+            idle.overMinimal.push_back(s[0].cpu / s[2].cpu);
             idle.rounds++;
         }
-        state.SetIterationTime(idleRounds * 5 * idleSeconds);
+        Stop(grid, gridTitle);
+        Stop(minimal, minimalTitle);
+        kill(program.pid, SIGCONT);
+        Focus(program.frame);
+        ::Key("space space space space space space");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        idle.samples[IDLE_SHOWN_129].push_back(Measure(program, 3));
+        Xdo("windowunmap --sync " + std::to_string(program.frame));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        idle.samples[IDLE_MINIMISED_129].push_back(Measure(program, 3));
+        Stop(program, mainTitle);
+        state.SetIterationTime(idleRounds * 3 * (idleSeconds + 0.2) + 6);
     }
     ShowOwnWindow(true);
     state.counters["x_grid_floor"] = Median(idle.overGrid);
@@ -982,8 +983,9 @@ void PrintSummary()
         }
     }
     if (idle.rounds) {
-        std::printf("\nidle, each its own process: median of %d rounds of %.0f s, drawing area %d x %d%s\n", idle.rounds,
-                    idleSeconds, idle.width, idle.height, idle.sizesMatch ? " for all" : " (SIZES DIFFER)");
+        std::printf("\nidle, each its own process: median of %d rounds of one %.1f s slice each (129x129: one 3 s "
+                    "sample), drawing area %d x %d%s\n",
+                    idle.rounds, idleSeconds, idle.width, idle.height, idle.sizesMatch ? " for all" : " (SIZES DIFFER)");
         std::printf("%-28s %7s %9s %8s %13s\n", "", "cpu/s", "main cpu", "frames/s", "cpu/s min-max");
         for (int row = 0; row < IDLE_ROWS; row++) {
             std::vector<double> cpu, mainCpu, fps;
@@ -1004,7 +1006,9 @@ void PrintSummary()
         };
         std::printf("kurenopi at rest over the grid floor, per round: %s\n", spread(idle.overGrid).c_str());
         std::printf("kurenopi at rest over the minimal floor, per round: %s\n", spread(idle.overMinimal).c_str());
-        std::printf("minimised over shown at 129x129, per round: %s\n", spread(idle.minimisedOverShown).c_str());
+        const double shown = idle.samples[IDLE_SHOWN_129][0].cpu, minimised = idle.samples[IDLE_MINIMISED_129][0].cpu;
+        if (shown > 0)
+            std::printf("minimised over shown at 129x129: %.1f %% of the CPU\n", 100 * minimised / shown);
     }
     if (!startUp.ratio.empty())
         std::printf("\nstart-up to the first frame on screen, median of %zu alternating starts: the program %.1f ms, "
