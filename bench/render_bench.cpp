@@ -330,12 +330,14 @@ struct Launch {
 
 void RunLaunches(int launches, double seconds)
 {
+    if (launches <= 0)
+        return;
     std::vector<Launch> runs;
     for (int n = 0; n < launches; ++n) {
         program = Program();
         if (!StartProgram()) {
             std::fprintf(stderr, "render_bench: launch %d: the program's window did not appear\n", n + 1);
-            return;
+            break;
         }
         kill(program.pid, SIGSTOP);
         Launch l;
@@ -348,6 +350,8 @@ void RunLaunches(int launches, double seconds)
         StopProgram();
         runs.push_back(l);
     }
+    if (runs.empty())
+        return;
     std::printf("\n%d launches of the program, %.1f s a mode each: page faults per frame / median ms between pictures\n",
                 launches, seconds);
     std::printf("%-7s", "launch");
