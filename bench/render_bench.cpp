@@ -286,7 +286,7 @@ int ProgramMode(const Mode &m)
 }
 
 // The program draws for `seconds` while this process waits.
-void ProgramSlice(int mode, double seconds, ModeResult &r)
+void ProgramSlice(int mode, double seconds, ModeResult &r, double settleSeconds = 0)
 {
     kill(program.pid, SIGCONT);
     // The keys handled, caches warm and the heap grown to what the mode
@@ -300,6 +300,10 @@ void ProgramSlice(int mode, double seconds, ModeResult &r)
     while (settled < settle && Clock::now() < giveUp) {
         Sleep(0.01);
         settled += TakePictures().size();
+    }
+    if (settle > 2 && settleSeconds > 0) {
+        Sleep(settleSeconds);
+        TakePictures();
     }
     const long faults = ProgramFaults();
     const Clock::time_point start = Clock::now();
@@ -324,6 +328,10 @@ void StopProgram()
 
 // Launches of the program one after another, each drawing every mode for a
 // slice: whether any launch draws slower or faults more than the others.
+// A mode's first two seconds grow the heap to what it needs (some 1,250
+// faults in the first quarter second, then now and then one 520 KB block
+// touched for the first time); the slice is taken after them.
+const double launchSettle = 2.0;
 struct Launch {
     double faultsPerFrame[modeCount], ms[modeCount];
 };
@@ -343,7 +351,7 @@ void RunLaunches(int launches, double seconds)
         Launch l;
         for (int m = 0; m < modeCount; ++m) {
             ModeResult r;
-            ProgramSlice(m, seconds, r);
+            ProgramSlice(m, seconds, r, launchSettle);
             l.faultsPerFrame[m] = r.programPictures ? (double)r.programFaults / (double)r.programPictures : -1;
             l.ms[m] = Median(r.programGaps);
         }
@@ -352,8 +360,9 @@ void RunLaunches(int launches, double seconds)
     }
     if (runs.empty())
         return;
-    std::printf("\n%d launches of the program, %.1f s a mode each: page faults per frame / median ms between pictures\n",
-                launches, seconds);
+    std::printf("\n%d launches of the program, %.1f s a mode each after %.0f s in it: page faults per frame / median ms "
+                "between pictures\n",
+                launches, seconds, launchSettle);
     std::printf("%-7s", "launch");
     for (int m = 0; m < modeCount; ++m)
         std::printf(" %16s", modes[m].name);
