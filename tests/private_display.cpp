@@ -7,14 +7,14 @@
 #include <string>
 #include <unistd.h>
 
-bool StartPrivateDisplay(PrivateDisplay &display)
+bool StartPrivateDisplay(PrivateDisplay &display, const std::string &screen)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return false;
     // The server keeps the writing end only.
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    pid_t pid = StartHelper({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+    pid_t pid = StartHelper({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                              "-nolisten", "tcp"});
     close(fds[1]);
     // Xvfb writes the display number it chose once it accepts connections.

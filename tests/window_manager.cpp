@@ -11,10 +11,11 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
-// Openbox takes the WM_S0 selection early in its start-up and answers
+// A manager takes the WM_S0 selection early in its start-up and answers
 // requests only once it runs: it is up when it has told a window that asked
 // what frame it would give it.
 static bool Answers()
@@ -53,9 +54,23 @@ static bool Answers()
     return answered;
 }
 
-static bool StartOnce(WindowManager &manager, const char *errors)
+// How each is started on a private server: no session manager, and for
+// the GNOME two no session bus either (they run without one, and must not
+// talk to the desktop's own).
+static std::vector<std::string> CommandOf(const std::string &name)
 {
-    pid_t pid = StartHelper({"openbox", "--sm-disable"}, errors);
+    if (name == "openbox")
+        return {"openbox", "--sm-disable"};
+    if (name == "mutter")
+        return {"env", "-u", "DBUS_SESSION_BUS_ADDRESS", "mutter", "--x11", "--replace", "--sm-disable"};
+    if (name == "metacity")
+        return {"env", "-u", "DBUS_SESSION_BUS_ADDRESS", "metacity", "--replace", "--sm-disable"};
+    return {};
+}
+
+static bool StartOnce(WindowManager &manager, const std::vector<std::string> &command, const char *errors)
+{
+    pid_t pid = StartHelper(command, errors);
     if (pid < 0)
         return false;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -75,22 +90,30 @@ static bool StartOnce(WindowManager &manager, const char *errors)
 void StopWindowManager(WindowManager &manager)
 {
     StopHelper(manager.pid);
+    manager.name.clear();
 }
 
-bool StartWindowManager(WindowManager &manager)
+bool StartWindowManager(WindowManager &manager, const std::string &name)
 {
+    const std::vector<std::string> command = CommandOf(name);
+    if (command.empty()) {
+        std::fprintf(stderr, "no such window manager here: %s\n", name.c_str());
+        return false;
+    }
     // On a loaded machine openbox now and then gives up at once (exit
     // status 1) on a display that has just started; a later start takes, so
     // it is tried again with growing pauses, some ten seconds in all. What
     // it said the last time is shown when it never comes up.
-    char errors[] = "/tmp/kurenopi-openbox-XXXXXX";
-    int file = mkstemp(errors);
+    std::string pattern = "/tmp/kurenopi-" + name + "-XXXXXX";
+    std::vector<char> errors(pattern.begin(), pattern.end());
+    errors.push_back('\0');
+    int file = mkstemp(errors.data());
     if (file >= 0)
         close(file);
-    const char *log = file >= 0 ? errors : nullptr;
+    const char *log = file >= 0 ? errors.data() : nullptr;
     bool up = false;
     for (int attempt = 0; attempt < 10 && !up; ++attempt) {
-        up = StartOnce(manager, log);
+        up = StartOnce(manager, command, log);
         if (!up)
             std::this_thread::sleep_for(std::chrono::milliseconds(200 * (attempt + 1)));
     }
@@ -99,9 +122,11 @@ bool StartWindowManager(WindowManager &manager)
             std::ifstream in(log);
             std::stringstream said;
             said << in.rdbuf();
-            std::fprintf(stderr, "openbox did not come up; it said:\n%s\n", said.str().c_str());
+            std::fprintf(stderr, "%s did not come up; it said:\n%s\n", name.c_str(), said.str().c_str());
         }
         std::remove(log);
     }
+    if (up)
+        manager.name = name;
     return up;
 }
