@@ -87,8 +87,6 @@ int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character);
 // Drops every queued message for a window that is going away.
 void ForgetQueuedMessages(HWND window);
-// Milliseconds since an arbitrary start, as in MSG::time.
-DWORD MessageTime();
 // The retrieval shared by GetMessage, PeekMessage and the modal loops.
 // Returns 1 with a message, 0 when none (only when not blocking) and -1
 // when *done became non-zero while waiting.
