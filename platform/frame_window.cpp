@@ -314,7 +314,7 @@ static void Maximize(WindowRecord *r)
 }
 
 // A window manager iconifies the window when it agrees to, and unmaps it
-// (FL_HIDE) or marks it (iconic_state.cpp). With none, an iconified window
+// (FL_HIDE) or marks it (x11/wm_state.cpp). With none, an iconified window
 // is an unmapped one.
 static void Minimize(WindowRecord *r)
 {

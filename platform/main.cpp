@@ -1,5 +1,7 @@
-// The process entry: checks for a display, then runs the program's WinMain.
+// The process entry: sets how the heap is kept, checks for a display, then
+// runs the program's WinMain.
 #include "platform/internal.h"
+#include "platform/process_heap.h"
 #include "platform/x11/desktop.h"
 
 #include <cstdio>
@@ -7,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    KeepHeapAcrossFrames();
     if (!OpenDesktop()) {
         std::fprintf(stderr, "kurenopi: cannot open X display\n");
         return 1;
