@@ -53,22 +53,20 @@ static bool Answers()
     return answered;
 }
 
-static bool StartOnce(WindowManager &manager, const char *errors)
+// Up once it answers; false when it exits first (`pid` is then -1) or
+// takes over 20 s.
+static bool WaitUntilItAnswers(pid_t &pid)
 {
-    pid_t pid = StartHelper({"openbox", "--sm-disable"}, errors);
-    if (pid < 0)
-        return false;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!Answers()) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return false; // gave up
-        if (std::chrono::steady_clock::now() > end) {
-            StopHelper(pid);
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
             return false;
         }
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    manager.pid = pid;
     return true;
 }
 
@@ -79,29 +77,28 @@ void StopWindowManager(WindowManager &manager)
 
 bool StartWindowManager(WindowManager &manager)
 {
-    // On a loaded machine openbox now and then gives up at once (exit
-    // status 1) on a display that has just started; a later start takes, so
-    // it is tried again with growing pauses, some ten seconds in all. What
-    // it said the last time is shown when it never comes up.
-    char errors[] = "/tmp/kurenopi-openbox-XXXXXX";
-    int file = mkstemp(errors);
+    // Started once: what it said is shown when it does not come up.
+    char output[] = "/tmp/kurenopi-openbox-XXXXXX";
+    int file = mkstemp(output);
     if (file >= 0)
         close(file);
-    const char *log = file >= 0 ? errors : nullptr;
-    bool up = false;
-    for (int attempt = 0; attempt < 10 && !up; ++attempt) {
-        up = StartOnce(manager, log);
-        if (!up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200 * (attempt + 1)));
-    }
-    if (log) {
-        if (!up) {
+    const char *log = file >= 0 ? output : nullptr;
+    pid_t pid = StartHelper({"openbox", "--sm-disable"}, log);
+    bool up = pid > 0 && WaitUntilItAnswers(pid);
+    if (up) {
+        manager.pid = pid;
+    } else {
+        StopHelper(pid);
+        std::string said = "(nothing)";
+        if (log) {
             std::ifstream in(log);
-            std::stringstream said;
-            said << in.rdbuf();
-            std::fprintf(stderr, "openbox did not come up; it said:\n%s\n", said.str().c_str());
+            std::stringstream text;
+            text << in.rdbuf();
+            said = text.str();
         }
-        std::remove(log);
+        std::fprintf(stderr, "openbox did not come up; it said:\n%s\n", said.c_str());
     }
+    if (log)
+        std::remove(log);
     return up;
 }

@@ -9,9 +9,8 @@ struct WindowManager {
     pid_t pid = -1;
 };
 
-// Starts openbox on $DISPLAY and waits until it answers requests, trying
-// again when it gives up at once; false if it is not installed or does not
-// come up.
+// Starts openbox on $DISPLAY and waits until it answers requests; false,
+// with what it said on stderr, if it is not installed or does not come up.
 bool StartWindowManager(WindowManager &manager);
 void StopWindowManager(WindowManager &manager);
 
