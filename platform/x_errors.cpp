@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -118,6 +119,10 @@ void InstallXErrorHandlers()
 {
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnLostConnection);
+    // A write to a connection the server has closed would otherwise end the
+    // program by SIGPIPE, silently, before Xlib sees the error: ignored, the
+    // write fails and the lost connection is reported as such.
+    std::signal(SIGPIPE, SIG_IGN);
     Fl::add_check(Settle);
 }
 
