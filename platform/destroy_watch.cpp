@@ -4,6 +4,7 @@
 // leftovers' errors are expected, and the program hears of the loss as of
 // an ordinary close.
 #include "platform/destroy_watch.h"
+#include "platform/internal.h"
 #include "platform/window_record.h"
 #include "platform/x_errors.h"
 #include "platform/x_properties.h"
@@ -77,8 +78,13 @@ void Vanished(Fl_Window *gone, unsigned long lastSerialBefore)
     ExpectErrorsOnWindow(gone);
     BeginTidyingUp(lastSerialBefore + 1);
     WindowRecord *r = FindRecordOfNative(gone);
-    if (!r)
-        return; // a menu or tooltip of FLTK's own: FLTK's answer stands
+    if (!r) {
+        // A menu or tooltip of FLTK's own: FLTK's answer (making it again)
+        // stands, but an open menu closes.
+        if (gone->menu_window())
+            CloseMenuOfVanishedWindow();
+        return;
+    }
     HWND handle = r->handle;
     if (r->client == gone) {
         // The drawing area: the program goes on drawing into the stand-in

@@ -12,7 +12,6 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <cstring>
 
 enum { BN_CLICKED = 0 };
 
@@ -371,20 +370,14 @@ HWND GetDlgItem(HWND dialog, int id)
 
 UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int bufferMax)
 {
-    if (!buffer || bufferMax <= 0)
-        return 0;
-    buffer[0] = '\0';
+    if (buffer && bufferMax > 0)
+        buffer[0] = '\0';
     DialogControl *c = FindControl(FindDialog(dialog), id);
     if (!c)
         return 0;
     const char *text = c->item->kind == CONTROL_EDIT ? static_cast<DialogEdit *>(c->widget)->value()
                                                      : c->widget->label();
-    if (!text)
-        return 0;
-    size_t length = strnlen(text, (size_t)bufferMax - 1);
-    std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
-    return (UINT)length;
+    return (UINT)CopyTruncatedText(text, buffer, bufferMax);
 }
 
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text)

@@ -50,6 +50,9 @@ int OpenMenuBarByKeyboard(HWND window);
 // gave `window`. DestroyWindow calls ReleaseWindowMenu, before or after
 // deleting the FLTK window: the window's menu goes with it.
 void ReleaseWindowMenu(HWND window);
+// One of FLTK's own menu windows was destroyed by another client: the open
+// menu, if any, closes at once with nothing chosen.
+void CloseMenuOfVanishedWindow();
 // The menu items draw their own labels (text, underlined mnemonic, the
 // shortcut column after the tab) with label type FL_FREE_LABELTYPE;
 // other files pick a later one.

@@ -173,7 +173,9 @@ static int Mnemonic(const std::string &text)
 
 // FLTK's flags follow the records: a checked item is a toggle holding its
 // value (an unchecked one is a plain item, so no empty box shows), a greyed
-// one is inactive. FLTK itself never changes them: picks are handled here.
+// title is inactive. A greyed item in a popup stays active for FLTK, which
+// would keep the highlight off it: it is drawn grey, and never runs. FLTK
+// itself never changes the flags: picks are handled here.
 static void SyncFltkFlags(MenuRecord *top)
 {
     for (size_t i = 0; i < top->fltkItems.size(); i++) {
@@ -184,7 +186,7 @@ static void SyncFltkFlags(MenuRecord *top)
         entry.flags &= ~(FL_MENU_TOGGLE | FL_MENU_VALUE | FL_MENU_INACTIVE);
         if (!item->submenu && (item->flags & MF_CHECKED))
             entry.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
-        if (item->flags & MF_GRAYED)
+        if ((item->flags & MF_GRAYED) && !item->owner->parent)
             entry.flags |= FL_MENU_INACTIVE;
     }
 }
@@ -254,6 +256,9 @@ struct MenuSession {
     // popup wait here for the next step, as typed ahead.
     int ending;
     std::vector<std::pair<int, std::string>> typedAhead;
+    int popupRow;    // the open popup's item FLTK has highlighted (separators not counted), or -1
+    int abandoned;   // the window or the popup went: the menu closes, nothing runs
+    int releaseMenu; // the window let go of its menu meanwhile: freed at the close
 };
 
 static int IndexInMenu(const MenuItemRecord *item)
@@ -292,6 +297,8 @@ static void ReportHighlight(MenuSession *session, const MenuItemRecord *item, in
 
 static int MenuKeyboard(MenuSession *session, int event);
 static int MenuBarClick(MenuSession *session, Fl_Window *window);
+static void NotePointedRow(MenuSession *session, const MenuItemRecord *item, int highlighted);
+static int ReleaseOnGreyedItem(MenuSession *session);
 
 static int DispatchMenuEvent(int event, Fl_Window *window)
 {
@@ -309,6 +316,11 @@ static int DispatchMenuEvent(int event, Fl_Window *window)
             menus.openSession->byMouse = 1;
             break;
         case FL_RELEASE:
+            if (!menus.openSession->barShown)
+                menus.openSession->byMouse = 1;
+            if (ReleaseOnGreyedItem(menus.openSession))
+                return 1;
+            break;
         case FL_DRAG:
         case FL_MOVE:
             if (!menus.openSession->barShown)
@@ -334,7 +346,10 @@ static void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
 {
     // FLTK draws the highlighted entry (and the open title) in the contrast
     // colour; plain and greyed entries keep the text colour.
-    if (!menus.openSession || colour == FL_FOREGROUND_COLOR || colour == fl_inactive(FL_FOREGROUND_COLOR))
+    int highlighted = colour != FL_FOREGROUND_COLOR && colour != fl_inactive(FL_FOREGROUND_COLOR);
+    if (menus.openSession && menus.openSession->byMouse)
+        NotePointedRow(menus.openSession, item, highlighted);
+    if (!menus.openSession || !highlighted)
         return;
     const MenuItemRecord *current = menus.openSession->highlight;
     if (TopMenu(item->owner) != menus.openSession->top || item == current)
@@ -389,7 +404,8 @@ static void DrawMenuLabel(const Fl_Label *label, int x, int y, int w, int h, Fl_
         w -= CheckColumn(h);
     }
     fl_font(label->font, label->size);
-    fl_color(label->color);
+    int greyed = split.item && (split.item->flags & MF_GRAYED) && label->color != fl_inactive(FL_FOREGROUND_COLOR);
+    fl_color(greyed ? fl_inactive(label->color) : label->color);
     fl_draw(split.text.c_str(), x, y, w, h, align, (Fl_Image *)nullptr, 0);
     if (!split.shortcut.empty()) {
         char underline = fl_draw_shortcut;
@@ -560,12 +576,156 @@ static int TypedCharacter()
     return key > ' ' && key < 0x7F ? key : 0;
 }
 
+// --- the highlight inside an open popup ---
+//
+// FLTK's arrows stop at a popup's ends (Up from its first item goes back to
+// the title) and it knows no Home or End. Here the keys go round the
+// popup's items, and FLTK is moved to the new one as a pointer over its row
+// would move it.
+
+// The open popup's items as FLTK lists them: separators are no items there.
+static std::vector<const MenuItemRecord *> PopupRows(MenuSession *session)
+{
+    std::vector<const MenuItemRecord *> rows;
+    const MenuItemRecord *title = RecordOf(session->top, TitleEntry(session->top, session->title));
+    if (title && title->submenu)
+        for (const MenuItemRecord &item : title->submenu->items)
+            if (!(item.flags & MF_SEPARATOR))
+                rows.push_back(&item);
+    return rows;
+}
+
+// Whether row `row` of the open popup is a greyed item, which can not be chosen.
+static int GreyedRow(MenuSession *session, int row)
+{
+    std::vector<const MenuItemRecord *> rows = PopupRows(session);
+    return row >= 0 && row < (int)rows.size() && (rows[row]->flags & MF_GRAYED);
+}
+
+// The pointer over a popup's row, or off it, as FLTK draws that.
+static void NotePointedRow(MenuSession *session, const MenuItemRecord *item, int highlighted)
+{
+    if (!session->popupShown)
+        return;
+    std::vector<const MenuItemRecord *> rows = PopupRows(session);
+    for (int i = 0; i < (int)rows.size(); i++)
+        if (rows[i] == item) {
+            if (highlighted)
+                session->popupRow = i;
+            else if (session->popupRow == i)
+                session->popupRow = -1;
+        }
+}
+
+// FLTK's window of the open popup: of its menu windows, the one beside
+// the bar's (the grab) rather than over it, as the open title's is.
+static Fl_Window *PopupWindow()
+{
+    Fl_Window *bar = Fl::grab();
+    if (!bar)
+        return nullptr;
+    for (Fl_Window *w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (w != bar && w->menu_window() && (w->y() >= bar->y() + bar->h() || w->y() + w->h() <= bar->y()))
+            return w;
+    return nullptr;
+}
+
+// Where the rows of the popup's `count` lie on the screen. FLTK's rows are
+// equal, inside its border with one pixel above them and two below.
+struct PopupRowSpan {
+    Fl_Window *popup;
+    int top, rowHeight;
+};
+
+static int FindPopupRows(int count, PopupRowSpan *span)
+{
+    Fl_Window *popup = PopupWindow();
+    if (!popup || count <= 0)
+        return 0;
+    int border = Fl::box_dx(popup->box());
+    span->popup = popup;
+    span->top = popup->y() + border + 1;
+    span->rowHeight = (popup->h() - 2 * border - 3 + fltkItemLeading) / count;
+    return span->rowHeight > 0;
+}
+
+// The row of the popup's `count` at a point of the screen, or -1.
+static int RowAt(int xRoot, int yRoot, int count)
+{
+    PopupRowSpan span;
+    if (!FindPopupRows(count, &span) || xRoot < span.popup->x() || xRoot >= span.popup->x() + span.popup->w() ||
+        yRoot < span.top)
+        return -1;
+    int row = (yRoot - span.top) / span.rowHeight;
+    return row < count ? row : -1;
+}
+
+// Moves FLTK's highlight to row `row` of the popup's `count`, as the
+// pointer's motion would.
+static int PointAtRow(int row, int count)
+{
+    Fl_Window *grab = Fl::grab();
+    PopupRowSpan span;
+    if (!grab || !FindPopupRows(count, &span))
+        return 0;
+    int savedX = Fl::e_x, savedY = Fl::e_y, savedRootX = Fl::e_x_root, savedRootY = Fl::e_y_root;
+    Fl::e_x_root = span.popup->x() + span.popup->w() / 2;
+    Fl::e_y_root = span.top + row * span.rowHeight + span.rowHeight / 2;
+    Fl::e_x = Fl::e_x_root - grab->x();
+    Fl::e_y = Fl::e_y_root - grab->y();
+    grab->handle(FL_MOVE);
+    Fl::e_x = savedX;
+    Fl::e_y = savedY;
+    Fl::e_x_root = savedRootX;
+    Fl::e_y_root = savedRootY;
+    return 1;
+}
+
+// Up and Down go round the items, greyed ones too, and Home and End go to
+// the first and last; from no highlight, Down starts at the first and Up
+// at the last. Reported at once, as a keyboard highlight.
+static int MovePopupHighlight(MenuSession *session, int key)
+{
+    std::vector<const MenuItemRecord *> rows = PopupRows(session);
+    int count = (int)rows.size(), at = session->popupRow, to;
+    if (count == 0)
+        return 0;
+    switch (key) {
+    case FL_Home: to = 0; break;
+    case FL_End: to = count - 1; break;
+    case FL_Down: to = at < 0 ? 0 : (at + 1) % count; break;
+    default: to = at < 0 ? count - 1 : (at + count - 1) % count; break;
+    }
+    if (!PointAtRow(to, count))
+        return 0;
+    session->popupRow = to;
+    session->byMouse = 0;
+    session->highlight = rows[to];
+    ReportHighlight(session, rows[to], 0);
+    return 1;
+}
+
+// A button released over a greyed item chooses nothing and leaves the
+// popup open, as Enter on it does. Returns 1 when the release is used up.
+static int ReleaseOnGreyedItem(MenuSession *session)
+{
+    if (!session->popupShown || session->abandoned)
+        return 0;
+    int row = RowAt(Fl::event_x_root(), Fl::event_y_root(), (int)PopupRows(session).size());
+    if (!GreyedRow(session, row))
+        return 0;
+    Fl::pushed(nullptr); // as FLTK does with a release it hands on
+    return 1;
+}
+
 // Keys while the menu is open, before FLTK's own menu handling sees them:
 // Left and Right go round the titles, Escape goes back one level, Alt and
 // F10 leave, and a letter matches only the open popup's mnemonics (or, on
 // the bar alone, the titles'). Returns 1 when the key is used up here.
 static int MenuKeyboard(MenuSession *session, int event)
 {
+    if (session->abandoned)
+        return 0; // FLTK ends its popup on the Escape it is handed
     if (event != FL_KEYBOARD)
         return session->popupShown || session->barShown; // FLTK's own shortcut search would look at the bar
     int key = Fl::event_key();
@@ -577,11 +737,20 @@ static int MenuKeyboard(MenuSession *session, int event)
         switch (key) {
         case FL_Up:
         case FL_Down:
-        case FL_Tab:
+        case FL_Home:
+        case FL_End:
+            MovePopupHighlight(session, key);
+            return 1;
+        case FL_Tab: // FLTK's own: Tab and BackSpace step round as the arrows do
+            MovePopupHighlight(session, Fl::event_shift() ? FL_Up : FL_Down);
+            return 1;
         case FL_BackSpace:
-            return 0; // FLTK moves the highlight
+            MovePopupHighlight(session, FL_Up);
+            return 1;
         case FL_Enter:
         case FL_KP_Enter:
+            if (GreyedRow(session, session->popupRow))
+                return 1; // nothing is chosen: the menu stays
             session->ending = 1;
             return 0; // FLTK picks the item
         default:
@@ -697,6 +866,21 @@ static void TypeKey(int key, const std::string &text)
     Fl::e_length = savedLength;
 }
 
+// The menu's window, or FLTK's popup window, is gone: the menu closes at
+// once with nothing chosen. FLTK's popup loop ends on an Escape, which
+// hides its windows before anything else is drawn.
+static void AbandonMenu(MenuSession *session)
+{
+    if (session->abandoned)
+        return;
+    session->abandoned = 1;
+    session->step = STEP_CLOSE;
+    session->choice = nullptr;
+    session->typedAhead.clear();
+    if (session->popupShown && Fl::grab())
+        TypeKey(FL_Escape, "");
+}
+
 // Keys typed ahead of the current step, until one of them ends it.
 static void TypeAhead(MenuSession *session)
 {
@@ -707,14 +891,14 @@ static void TypeAhead(MenuSession *session)
     }
 }
 
-// A popup opened by the keyboard starts with its first item highlighted, as
-// FLTK does when Down is pressed in it; keys typed ahead follow.
+// A popup opened by the keyboard starts with its first item highlighted;
+// keys typed ahead follow.
 static void StartPopup(void *byMouse)
 {
     if (!menus.openSession || !menus.openSession->popupShown || !Fl::grab())
         return;
     if (!byMouse)
-        TypeKey(FL_Down, "");
+        MovePopupHighlight(menus.openSession, FL_Home);
     TypeAhead(menus.openSession);
 }
 
@@ -735,6 +919,7 @@ static const MenuItemRecord *ShowPopup(MenuSession *session, int byMouse)
     session->step = STEP_CLOSE;
     session->popupShown = 1;
     session->ending = 0;
+    session->popupRow = -1;
     if (!byMouse || !session->typedAhead.empty())
         Fl::add_timeout(0.0, StartPopup, byMouse ? session : nullptr);
     const Fl_Menu_Item *picked = bar->menu()->pulldown(bar->x(), bar->y(), bar->w(), bar->h(), title, bar, nullptr, 1);
@@ -743,7 +928,7 @@ static const MenuItemRecord *ShowPopup(MenuSession *session, int byMouse)
     session->ending = 0;
     Fl::remove_idle(ReportDrawnHighlight);
     ReportHighlight(session, session->highlight, session->byMouse);
-    if (session->step != STEP_CLOSE)
+    if (session->step != STEP_CLOSE || session->abandoned)
         return nullptr;
     const MenuItemRecord *chosen = RecordOf(top, picked);
     if (chosen && (chosen->submenu || (chosen->flags & (MF_GRAYED | MF_SEPARATOR))))
@@ -827,9 +1012,15 @@ static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuSta
     }
     Fl::event_dispatch(menus.outerDispatch);
 
+    if (session.abandoned)
+        chosen = nullptr;
     if (chosen)
         ReportHighlight(&session, chosen, session.byMouse);
     menus.openSession = nullptr;
+    if (session.releaseMenu) {
+        DestroyMenu(top->handle); // the window has gone: nothing more to tell it
+        return;
+    }
 
     SendMessage(window, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessage(window, WM_EXITMENULOOP, 0, 0);
@@ -941,8 +1132,23 @@ BOOL DestroyMenu(HMENU handle)
 
 void ReleaseWindowMenu(HWND window)
 {
-    if (MenuRecord *menu = MenuOfWindow(window))
-        DestroyMenu(menu->handle);
+    MenuRecord *menu = MenuOfWindow(window);
+    if (!menu)
+        return;
+    MenuSession *session = menus.openSession;
+    if (session && session->top == menu) {
+        // Destroyed with its menu open: the menu closes, and goes once it has.
+        session->releaseMenu = 1;
+        AbandonMenu(session);
+        return;
+    }
+    DestroyMenu(menu->handle);
+}
+
+void CloseMenuOfVanishedWindow()
+{
+    if (menus.openSession)
+        AbandonMenu(menus.openSession);
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)

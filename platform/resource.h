@@ -86,7 +86,7 @@ struct ResourceTable {
     const VersionResource *version;
 };
 
-// Defined by resources/ (tests may link a table of their own instead).
+// Defined by resources/table.cpp.
 extern const ResourceTable programResources;
 
 // Look-ups by identifier; null when absent. A name that is not an integer

@@ -42,8 +42,6 @@ void DestroyGlContext(HWND)
     renderingContext = nullptr;
 }
 
-HDC MainDeviceContext() { return deviceContext; }
-
 void ReleaseMainDeviceContext(HWND window)
 {
     ReleaseDC(window, deviceContext);

@@ -37,7 +37,6 @@ double WrapAngle(double degrees);
 // Rendering context of the main window, for its whole life.
 void CreateGlContext(HWND window);
 void DestroyGlContext(HWND window);
-HDC MainDeviceContext();
 void ReleaseMainDeviceContext(HWND window);
 // GL calls are made only while the context exists: without one the program
 // runs on, drawing nothing.

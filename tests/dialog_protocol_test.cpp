@@ -440,6 +440,11 @@ TEST_F(DialogProtocol, FieldReadsKeepToTheirCount)
                    EXPECT_EQ(GetDlgItem(dialog, 4242), nullptr);
                    EXPECT_EQ(FieldText(dialog, IDC_DEFAULTS), "初期化");
                    EXPECT_EQ(FieldText(dialog, IDCANCEL), "キャンセル");
+                   // A short buffer takes whole characters only: "初期" is 6 bytes,
+                   // so 8 bytes (7 and the end) stop before the third character.
+                   std::memset(buffer, 'Z', sizeof buffer);
+                   EXPECT_EQ(GetDlgItemText(dialog, IDC_DEFAULTS, buffer, 8), 6u);
+                   EXPECT_STREQ(buffer, "初期");
                    EXPECT_FALSE(EndDialog(nullptr, 1));
                }),
                Post(IDCANCEL)});

@@ -15,6 +15,7 @@ const char *const exitTitle = "Exit";
 const char *const heightsTitle = "高さの初期設定";
 const char *const divisionTitle = "分割の設定";
 const char *const colourTitle = "色の設定";
+const char *const materialTitle = "材質の設定";
 
 // The test's own connection, for what the probe does not ask: popups are
 // override-redirect windows of the root.
@@ -33,25 +34,12 @@ struct OwnConnection {
     }
 };
 
-// Mapped override-redirect windows on the root that reach below `belowY`:
-// FLTK's menu popups, not the small window that draws an open title over
-// the bar.
-std::vector<ScreenRect> Popups(Display *d, int belowY)
+// The rectangles of the menu popups open now (see MenuPopups).
+std::vector<ScreenRect> Popups(int belowY)
 {
     std::vector<ScreenRect> found;
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    XSync(d, False);
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-        return found;
-    for (unsigned i = 0; i < n; i++) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(d, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
-            a.y + a.height > belowY)
-            found.push_back({a.x, a.y, a.width, a.height});
-    }
-    if (children)
-        XFree(children);
+    for (const Popup &p : MenuPopups(belowY))
+        found.push_back(p.rect);
     return found;
 }
 
@@ -139,7 +127,7 @@ protected:
         return {frame.x, frame.y, frame.width, client.y - frame.y};
     }
     Span BarSelection() { return BlueSpan(Grab(Bar())); }
-    bool PopupShown() { return !Popups(own.Get(), Client().y + 2).empty(); }
+    bool PopupShown() { return !Popups(Client().y + 2).empty(); }
     bool BarAloneShown() { return BarSelection().count > 50 && !PopupShown(); }
     // Pixels of the client area, outside the popups now open, that differ
     // from `before` once they settle below 20 (or after 5 s).
@@ -147,7 +135,7 @@ protected:
     {
         int stale = 0;
         WaitUntil(5, [&] {
-            stale = DifferingOutside(before, Grab(client), client, client, Popups(own.Get(), Client().y + 2));
+            stale = DifferingOutside(before, Grab(client), client, client, Popups(Client().y + 2));
             return stale < 20;
         });
         return stale;
@@ -191,6 +179,22 @@ TEST_P(KeyboardProgram, KeysOpenTheirWindows)
         {"V inside 設定 stays in 設定: Enter runs its first item",
          {{"alt+s", SHOWS_POPUP}, {"v", SHOWS_POPUP}, {"Return", SHOWS_WINDOW}},
          heightsTitle, "Escape", colourTitle},
+        {"Up from the first item of 設定 wraps to the last, four more reach 材質の設定",
+         {{"alt+s", SHOWS_POPUP},
+          {"Up", SHOWS_POPUP},
+          {"Up", SHOWS_POPUP},
+          {"Up", SHOWS_POPUP},
+          {"Up", SHOWS_POPUP},
+          {"Up", SHOWS_POPUP},
+          {"Return", SHOWS_WINDOW}},
+         materialTitle, "Escape", nullptr},
+        {"End, then Down wraps to the first item: the heights dialog",
+         {{"alt+s", SHOWS_POPUP}, {"End", SHOWS_POPUP}, {"Down", SHOWS_POPUP}, {"Return", SHOWS_WINDOW}},
+         heightsTitle, "Escape", nullptr},
+        {"Down, Down, Home goes back to the first item: the heights dialog",
+         {{"alt+s", SHOWS_POPUP}, {"Down", SHOWS_POPUP}, {"Down", SHOWS_POPUP}, {"Home", SHOWS_POPUP},
+          {"Return", SHOWS_WINDOW}},
+         heightsTitle, "Escape", nullptr},
         {"S inside 設定 picks 分割の設定", {{"alt+s", SHOWS_POPUP}, {"s", SHOWS_WINDOW}}, divisionTitle, "Escape",
          nullptr},
     };
@@ -296,7 +300,7 @@ TEST_P(KeyboardProgram, NoTraceOfAPopupLeftBehind)
         else
             ASSERT_TRUE(Key(move.keys)); // the menu has the keyboard
         ASSERT_TRUE(WaitUntil(10, [&] {
-            popups = Popups(own.Get(), Client().y + 2);
+            popups = Popups(Client().y + 2);
             return popups.size() == 1 && (last.empty() || popups[0].x != last[0].x);
         })) << "the next popup did not open";
         // What the popups cover is theirs; everything else is the picture

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,7 +23,19 @@ const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
 
 enum Action { DESTROY, KILL_CLIENT, KILL_SERVER, UNMAP };
-enum Target { MAIN, DRAWING_AREA, MAIN_UNDER_DIALOG, SETTINGS_DIALOG, ABOUT_BOX, OK_BOX, YES_NO_BOX };
+enum Target {
+    MAIN,
+    DRAWING_AREA,
+    MAIN_UNDER_DIALOG,
+    SETTINGS_DIALOG,
+    ABOUT_BOX,
+    OK_BOX,
+    YES_NO_BOX,
+    MAIN_UNDER_MENU,       // a popup opened from the keyboard (Alt+S)
+    MAIN_UNDER_MOUSE_MENU, // a popup opened by a click on its title
+    MENU_POPUP,            // that popup's own window
+    MAIN_UNDER_BAR,        // the bar alone selected (F10)
+};
 enum Outcome {
     CARRIES_ON, // alive, answering keys, the scene as before
     ENDS_0,     // ended through WM_DESTROY, nothing on stderr
@@ -64,6 +77,17 @@ const Case cases[] = {
     {UNMAP, ABOUT_BOX, CARRIES_ON},
     {UNMAP, OK_BOX, CARRIES_ON},
     {UNMAP, YES_NO_BOX, CARRIES_ON},
+    // With one of the main window's menus open.
+    {DESTROY, MAIN_UNDER_MENU, ENDS_0},
+    {DESTROY, MAIN_UNDER_MOUSE_MENU, ENDS_0},
+    {DESTROY, MENU_POPUP, CARRIES_ON},
+    {KILL_CLIENT, MAIN_UNDER_MENU, LOST},
+    {KILL_CLIENT, MAIN_UNDER_MOUSE_MENU, LOST},
+    {KILL_CLIENT, MENU_POPUP, LOST},
+    {KILL_SERVER, MAIN_UNDER_MENU, LOST},
+    {KILL_SERVER, MAIN_UNDER_MOUSE_MENU, LOST},
+    {DESTROY, MAIN_UNDER_BAR, ENDS_0},
+    {KILL_CLIENT, MAIN_UNDER_BAR, LOST},
 };
 
 const char *ActionName(Action a)
@@ -74,7 +98,9 @@ const char *ActionName(Action a)
 
 const char *TargetName(Target t)
 {
-    const char *names[] = {"Main", "DrawingArea", "MainUnderDialog", "SettingsDialog", "AboutBox", "OkBox", "YesNoBox"};
+    const char *names[] = {"Main",   "DrawingArea", "MainUnderDialog", "SettingsDialog", "AboutBox",
+                           "OkBox",  "YesNoBox",    "MainUnderMenu",   "MainUnderMouseMenu", "MenuPopup",
+                           "MainUnderBar"};
     return names[t];
 }
 
@@ -168,6 +194,18 @@ protected:
         return last;
     }
 
+    // The menu popup open now, once there is exactly one; 0 if none opens.
+    unsigned long OpenPopup()
+    {
+        unsigned long found = 0;
+        WaitUntil(10, [&] {
+            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
+            found = popups.size() == 1 ? popups[0].window : 0;
+            return found != 0;
+        });
+        return found;
+    }
+
     unsigned long OpenDivisionDialog()
     {
         Type("alt+s");
@@ -254,6 +292,22 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         title = "Exit";
         answer = "n";
         break;
+    case MAIN_UNDER_MENU:
+    case MAIN_UNDER_MOUSE_MENU:
+    case MENU_POPUP:
+        if (c.target == MAIN_UNDER_MOUSE_MENU)
+            ASSERT_TRUE(Xdo("mousemove --window " + std::to_string(window) + " 15 12 click 1")); // ﾌｧｲﾙ
+        else
+            Type("alt+s");
+        target = OpenPopup();
+        ASSERT_NE(target, 0u) << "no menu popup opened";
+        if (c.target != MENU_POPUP)
+            target = window;
+        break;
+    case MAIN_UNDER_BAR:
+        Type("F10");
+        target = window;
+        break;
     }
     ASSERT_NE(target, 0u) << "no window to act on";
     if (c.target != SETTINGS_DIALOG)
@@ -305,6 +359,10 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
             Key(answer);
         }
         EXPECT_TRUE(WaitForNoWindow(title, 10)) << title << " still open";
+    }
+    if (c.target == MENU_POPUP) {
+        EXPECT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).empty(); }))
+            << "the menu stayed open";
     }
     if (c.action == DESTROY && c.target == DRAWING_AREA) {
         EXPECT_EQ(DrawingArea(), 0u) << "the drawing area was made again";

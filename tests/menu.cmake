@@ -34,3 +34,12 @@ if(TARGET platform AND TARGET resources)
   target_link_libraries(menu_window_tests PRIVATE platform x11_probe GTest::gtest GTest::gtest_main)
   gtest_discover_tests(menu_window_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 90 LABELS display)
 endif()
+
+# Greyed items, from a menu table of the test's own in place of the
+# program's, on a real window of the platform layer.
+if(TARGET platform)
+  add_executable(menu_greyed_tests menu_greyed_test.cpp)
+  target_include_directories(menu_greyed_tests PRIVATE ${FLTK_INCLUDE_DIR})
+  target_link_libraries(menu_greyed_tests PRIVATE platform x11_probe GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(menu_greyed_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 90 LABELS display)
+endif()

@@ -325,6 +325,35 @@ TEST_F(MenuWindow, EscapeAfterThePointerMovedReturnsToItsTitle)
     EXPECT_EQ(sequence[sequence.size() - 2].wParam, MAKEWPARAM(0, 0xFFFF));
 }
 
+// A popup opened by a click has no item highlighted: Up starts from its
+// last item, and Down then wraps round to the first.
+TEST_F(MenuWindow, UpInAClickedPopupStartsFromItsLastItem)
+{
+    Fl_Menu_Bar *bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    const Fl_Menu_Item *items = bar->menu();
+    int first = items[0].measure(nullptr, bar) + 16;
+    int secondX = 3 + first + (items[0].next()->measure(nullptr, bar) + 16) / 2;
+    onMessage = [&](const Heard &m) {
+        if (m.message == WM_INITMENUPOPUP && m.wParam == (WPARAM)GetSubMenu(menu, 1))
+            Xdo("key Up");
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_RESET)
+            Xdo("key Down");
+        if (m.message == WM_MENUSELECT && LOWORD(m.wParam) == CMD_HEIGHT_SETTINGS)
+            Xdo("key Escape Escape");
+    };
+    ASSERT_TRUE(Xdo("mousemove --window " + frame + " " + std::to_string(secondX) + " 12 click 1"));
+    ASSERT_TRUE(RunLoopUntil([&] { return IndexOf(heard, WM_EXITMENULOOP) < heard.size(); }));
+    std::vector<Heard> sequence = MenuSequence();
+    ASSERT_EQ(sequence.size(), 9u);
+    EXPECT_EQ(sequence[2].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE | MF_MOUSESELECT));
+    EXPECT_EQ(sequence[4].wParam, MAKEWPARAM(CMD_RESET, MF_HILITE)); // by the keyboard
+    EXPECT_EQ(sequence[5].wParam, MAKEWPARAM(CMD_HEIGHT_SETTINGS, MF_HILITE));
+    EXPECT_EQ(sequence[6].wParam, MAKEWPARAM(1, MF_POPUP | MF_HILITE));
+    EXPECT_EQ(sequence[7].wParam, MAKEWPARAM(0, 0xFFFF));
+    EXPECT_FALSE(CommandHeard());
+}
+
 TEST_F(MenuWindow, RightArrowMovesToTheNextPopup)
 {
     onMessage = [&](const Heard &m) {
@@ -442,6 +471,35 @@ TEST_F(MenuWindow, KeyboardMenusAsOnTheOriginal)
         {"D is no mnemonic of the subdivide item",
          {{"", "alt+s"}, {"item 32787", "d Escape Escape"}},
          {"enter", "init", "title 1", "popup 1", "item 32787", "title 1", "close", "exit"}},
+        {"Up from the first item wraps to the last; Enter runs it",
+         {{"", "alt+s"}, {"item 32787", "Up"}, {"item 32780", "Return"}},
+         {"enter", "init", "title 1", "popup 1", "item 32787", "item 32780", "close", "exit", "command 32780"}},
+        {"Down on the last item wraps to the first",
+         {{"", "alt+s"}, {"item 32787", "Up"}, {"item 32780", "Down"}, {"item 32787", "Escape Escape"}},
+         {"enter", "init", "title 1", "popup 1", "item 32787", "item 32780", "item 32787", "title 1", "close",
+          "exit"}},
+        {"Down and Up step over the separators",
+         {{"", "alt+s"},
+          {"item 32787", "Down"},
+          {"item 32771", "Down"},
+          {"item 32777", "Down"},
+          {"item 32782", "Down"},
+          {"item 32786", "Up"},
+          {"item 32782", "Escape Escape"}},
+         {"enter", "init", "title 1", "popup 1", "item 32787", "item 32771", "item 32777", "item 32782", "item 32786",
+          "item 32782", "title 1", "close", "exit"}},
+        {"End goes to the last item and Home to the first",
+         {{"", "alt+s"}, {"item 32787", "End"}, {"item 32780", "Home"}, {"item 32787", "End"}, {"item 32780", "Return"}},
+         {"enter", "init", "title 1", "popup 1", "item 32787", "item 32780", "item 32787", "item 32780", "close",
+          "exit", "command 32780"}},
+        {"Home and End in the middle of a popup",
+         {{"", "alt+v"}, {"item 32785", "Down"}, {"item 32783", "Home"}, {"item 32785", "Down"}, {"item 32783", "End"},
+          {"item 32784", "Escape Escape"}},
+         {"enter", "init", "title 2", "popup 2", "item 32785", "item 32783", "item 32785", "item 32783", "item 32784",
+          "title 2", "close", "exit"}},
+        {"in a popup of one item the arrows, Home and End stay on it",
+         {{"", "alt+h"}, {"item 104", "Down Up Home End Return"}},
+         {"enter", "init", "title 3", "popup 3", "item 104", "close", "exit", "command 104"}},
         {"Alt in a chord selects nothing",
          {{"", "alt+slash alt+x q"}},
          {"command 104", "char q"}},

@@ -229,6 +229,27 @@ ScreenRect ClientRect(unsigned long window)
     return best;
 }
 
+std::vector<Popup> MenuPopups(int belowY) { return MenuPopups(Dpy(), belowY); }
+
+std::vector<Popup> MenuPopups(Display *d, int belowY)
+{
+    std::vector<Popup> found;
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    XSync(d, False);
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+        return found;
+    for (unsigned i = 0; i < n; i++) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+            a.y + a.height > belowY)
+            found.push_back({children[i], {a.x, a.y, a.width, a.height}});
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 Picture Grab(const ScreenRect &rect)
 {
     Picture p;

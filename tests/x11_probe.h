@@ -46,6 +46,16 @@ ScreenRect WindowRect(unsigned long window); // in root coordinates
 ScreenRect ClientRect(unsigned long window);
 Picture Grab(const ScreenRect &rect);        // from the root window
 
+// Mapped override-redirect windows of the root that reach below `belowY`:
+// FLTK's menu popups, not the small window that draws an open title over
+// the bar.
+struct Popup {
+    unsigned long window;
+    ScreenRect rect;
+};
+std::vector<Popup> MenuPopups(int belowY);
+std::vector<Popup> MenuPopups(Display *display, int belowY); // on a connection of the caller's own
+
 // Sends the window manager's close request (what a close box does).
 void RequestClose(unsigned long window);
 

@@ -1,0 +1,237 @@
+// Greyed items in a real window's menu, from a resource table of this
+// test's own (the program's menu greys nothing), driven with xdotool on a
+// private X server: the keys' highlight goes onto greyed items as onto any
+// other, and neither Enter, a click nor the mnemonic chooses one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/resource.h"
+#include "platform/testing.h"
+#include "platform/winapi.h"
+#include "tests/private_display.h"
+#include "tests/x11_probe.h"
+
+#include <X11/Xlib.h> // after gtest: Xlib's None would hide a gtest name
+
+namespace {
+
+const WORD greyedMenu = 300;
+const MenuItemResource greyedMenuItems[] = {
+    {MF_POPUP | MENU_END, 0, "Edit(&E)"},
+    {0, 201, "One(&O)"},
+    {MF_GRAYED, 202, "Two(&T)"},
+    {MF_SEPARATOR, 0, nullptr},
+    {0, 203, "Three(&R)"},
+    {MF_GRAYED | MENU_END, 204, "Four(&F)"},
+};
+const MenuResource greyedMenus[] = {
+    {greyedMenu, greyedMenuItems, sizeof greyedMenuItems / sizeof greyedMenuItems[0]},
+};
+
+} // namespace
+
+// In place of the program's table.
+const ResourceTable programResources = {nullptr, 0, greyedMenus, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr};
+
+namespace {
+
+std::vector<std::string> words;
+std::function<void()> onWord;
+
+// A menu message as a word; greyed items are marked.
+std::string Token(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ENTERMENULOOP: return "enter";
+    case WM_EXITMENULOOP: return "exit";
+    case WM_INITMENUPOPUP: return "popup";
+    case WM_COMMAND: return "command " + std::to_string(LOWORD(wParam));
+    case WM_MENUSELECT:
+        if (lParam == 0 && HIWORD(wParam) == 0xFFFF)
+            return "close";
+        if (HIWORD(wParam) & MF_POPUP)
+            return "title";
+        return "item " + std::to_string(LOWORD(wParam)) + ((HIWORD(wParam) & MF_GRAYED) ? " greyed" : "");
+    default: return "";
+    }
+}
+
+LRESULT CALLBACK GreyedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::string word = Token(message, wParam, lParam);
+    if (!word.empty()) {
+        words.push_back(word);
+        if (onWord)
+            onWord();
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class GreyedMenu : public ::testing::Test {
+protected:
+    static PrivateDisplay display;
+    HWND window = nullptr;
+    std::string frame;
+
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartPrivateDisplay(display));
+        // A menu that never closes would hold the test inside FLTK's menu loop.
+        signal(SIGALRM, [](int) {
+            if (display.server > 0)
+                kill(display.server, SIGTERM);
+            const char message[] = "menu_greyed_tests: stuck, giving up\n";
+            if (write(2, message, sizeof message - 1) < 0) {
+            }
+            _exit(1);
+        });
+    }
+    static void TearDownTestSuite() { StopPrivateDisplay(display); }
+
+    void SetUp() override
+    {
+        alarm(60);
+        words.clear();
+        onWord = nullptr;
+        HINSTANCE instance = GetModuleHandle(nullptr);
+        WNDCLASSEX wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = GreyedWindowProc;
+        wc.hInstance = instance;
+        wc.lpszMenuName = MAKEINTRESOURCE(greyedMenu);
+        wc.lpszClassName = "GreyedMenuTest";
+        RegisterClassEx(&wc);
+        window = CreateWindowEx(0, "GreyedMenuTest", "greyed menu test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                                nullptr, nullptr, instance, nullptr);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        ASSERT_NE(GetMenu(window), nullptr);
+        SetTimer(window, 1, 20, nullptr); // keeps GetMessage returning while we wait
+        PumpEvents(0.1);
+        frame = std::to_string(FrameWindowId(window));
+        ASSERT_NE(frame, "0");
+        // The pointer away from where the popup opens.
+        ASSERT_TRUE(Xdo("mousemove --window " + frame + " 390 290"));
+        ASSERT_TRUE(Xdo("windowfocus --sync " + frame));
+        words.clear();
+    }
+    void TearDown() override
+    {
+        alarm(0);
+        onWord = nullptr;
+        if (window)
+            DestroyWindow(window);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+
+    bool RunLoopUntil(const std::function<bool()> &done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        MSG msg;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (!GetMessage(&msg, nullptr, 0, 0))
+                return false;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        return true;
+    }
+    // Each step's xdotool arguments once the word before it was heard
+    // (the first at once); then every word the window heard.
+    std::vector<std::string> Drive(const std::vector<std::pair<std::string, std::string>> &steps, size_t wordsDue)
+    {
+        size_t next = 0;
+        auto due = [&] {
+            if (next < steps.size() && (steps[next].first.empty() || (!words.empty() && words.back() == steps[next].first)))
+                Xdo(steps[next++].second);
+        };
+        onWord = due;
+        due();
+        EXPECT_TRUE(RunLoopUntil([&] { return words.size() >= wordsDue; })) << "stuck after " << words.size();
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        RunLoopUntil([&] { return std::chrono::steady_clock::now() > until; });
+        onWord = nullptr;
+        return words;
+    }
+};
+
+PrivateDisplay GreyedMenu::display;
+
+TEST_F(GreyedMenu, TheKeysHighlightGreyedItemsThatNeverRun)
+{
+    std::vector<std::string> heard = Drive(
+        {
+            {"", "key alt+e"},
+            {"item 201", "key Down"},
+            // Enter chooses nothing and the popup stays; its mnemonic neither.
+            {"item 202 greyed", "key --delay 100 Return t Down"},
+            {"item 203", "key End"},
+            {"item 204 greyed", "key Down"},
+            {"item 201", "key Up"},
+            {"item 204 greyed", "key Escape Escape"},
+        },
+        12);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter", "title", "popup", "item 201", "item 202 greyed", "item 203",
+                                               "item 204 greyed", "item 201", "item 204 greyed", "title", "close",
+                                               "exit"}));
+}
+
+// From a process of its own (the window's is busy in its menu), once the
+// popup shows: a click on the second of its four equal rows.
+pid_t ClickSecondRowOnceShown()
+{
+    pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    Display *d = XOpenDisplay(nullptr);
+    for (int i = 0; d && i < 500; i++) {
+        // The popup, below the small window of the open title.
+        std::vector<Popup> popups = MenuPopups(d, 20);
+        if (popups.size() == 2) {
+            const ScreenRect &r = popups[0].rect.y > popups[1].rect.y ? popups[0].rect : popups[1].rect;
+            std::string click = "xdotool mousemove " + std::to_string(r.x + r.width / 2) + " " +
+                                std::to_string(r.y + r.height * 3 / 8) + " click 1";
+            execl("/bin/sh", "sh", "-c", click.c_str(), (char *)nullptr);
+            break;
+        }
+        usleep(20000);
+    }
+    _exit(1);
+}
+
+TEST_F(GreyedMenu, AClickOnAGreyedItemLeavesThePopupOpen)
+{
+    // A key typed after the click still moves the highlight in the popup.
+    pid_t clicker = -1;
+    onWord = [&] {
+        if (words.back() == "item 201" && clicker < 0)
+            clicker = ClickSecondRowOnceShown();
+        else if (words.back() == "item 202 greyed")
+            Xdo("key Down");
+        else if (words.back() == "item 203")
+            Xdo("key Escape Escape");
+    };
+    Xdo("key alt+e");
+    EXPECT_TRUE(RunLoopUntil([&] { return !words.empty() && words.back() == "exit"; }));
+    onWord = nullptr;
+    int status = -1;
+    if (clicker > 0)
+        waitpid(clicker, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the popup was never shown, or the click failed";
+    EXPECT_EQ(words, (std::vector<std::string>{"enter", "title", "popup", "item 201", "item 202 greyed", "item 203",
+                                               "title", "close", "exit"}));
+}
+
+} // namespace
