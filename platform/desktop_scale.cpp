@@ -16,7 +16,12 @@
 namespace {
 
 const double standardDpi = 96;
+// Outside these the value is a mistake, not a screen: text at a tenth of
+// its size, or ten times it, helps nobody.
+const double lowestDpi = 48;
 const double highestDpi = 480;
+
+int Plausible(double dpi) { return std::isfinite(dpi) && dpi >= lowestDpi && dpi <= highestDpi; }
 
 } // namespace
 
@@ -37,7 +42,7 @@ double DpiOfResources(const char *resources)
         while (end && (*end == ' ' || *end == '\t'))
             end++;
         // Only a plain number in range counts; anything else is the standard.
-        if (end != value.addr && end && *end == '\0' && std::isfinite(read) && read > 0 && read <= highestDpi)
+        if (end != value.addr && end && *end == '\0' && Plausible(read))
             dpi = read;
     }
     XrmDestroyDatabase(database);
@@ -46,7 +51,7 @@ double DpiOfResources(const char *resources)
 
 DesktopScaleRecord DesktopScaleOfDpi(double dpi)
 {
-    if (!std::isfinite(dpi) || dpi <= 0 || dpi > highestDpi)
+    if (!Plausible(dpi))
         dpi = standardDpi;
     DesktopScaleRecord s;
     s.dpi = dpi;

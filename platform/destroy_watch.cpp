@@ -7,7 +7,6 @@
 #include "platform/internal.h"
 #include "platform/window_record.h"
 #include "platform/x_errors.h"
-#include "platform/x_properties.h"
 
 #define FL_INTERNALS // Fl_X: the window's back buffer
 #include <FL/Fl.H>
@@ -20,8 +19,9 @@
 #include <set>
 
 // FLTK's own, exported but not declared: drops its text-drawing state if it
-// is bound to `id`.
+// is bound to `id`; which selections FLTK owns (primary, clipboard).
 void fl_destroy_xft_draw(Window id);
+extern char fl_i_own_selection[2];
 
 namespace {
 
@@ -115,14 +115,6 @@ void Vanished(Fl_Window *gone, unsigned long lastSerialBefore)
         EndVanishedDialog(handle);
 }
 
-// Whether the window manager has iconified the window (it unmaps it then).
-int Iconic(Window w)
-{
-    Atom state = XInternAtom(fl_display, "WM_STATE", False);
-    std::vector<long> v = WindowLongs(fl_display, w, "WM_STATE", state, 2);
-    return !v.empty() && v[0] == IconicState;
-}
-
 // Unmapped by someone else while its modal loop runs: a modal window that
 // can not be seen would keep the input, so it is shown again.
 void Unmapped(Window w)
@@ -131,7 +123,7 @@ void Unmapped(Window w)
     if (!win || win->parent() || !win->modal() || !win->shown())
         return;
     WindowRecord *r = FindRecordOfNative(win);
-    if (!r || r->destroying || Iconic(w))
+    if (!r || r->destroying || ShownIconic(w))
         return;
     watch.remapped.insert(w);
     XMapRaised(fl_display, w);
@@ -172,12 +164,36 @@ int OfChild(const XEvent &e)
     }
 }
 
+// FLTK owns the selections through a hidden window of its own; without it
+// nothing could be copied for the rest of the run.
+void WatchSelectionWindow()
+{
+    if (fl_message_window)
+        XSelectInput(fl_display, fl_message_window, StructureNotifyMask);
+}
+
+void RemakeSelectionWindow()
+{
+    ExpectErrorsOn(fl_message_window);
+    fl_message_window = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0);
+    WatchSelectionWindow();
+    // What the old window owned went with it: owned again, on the new one.
+    Atom selections[2] = {XA_PRIMARY, XInternAtom(fl_display, "CLIPBOARD", False)};
+    for (int i = 0; i < 2; i++)
+        if (fl_i_own_selection[i])
+            XSetSelectionOwner(fl_display, selections[i], fl_message_window, CurrentTime);
+}
+
 int OnStructureEvent(void *event, void *)
 {
     const XEvent &e = *static_cast<XEvent *>(event);
     switch (e.type) {
     case DestroyNotify: {
         Window w = e.xdestroywindow.window;
+        if (w == fl_message_window && w) {
+            RemakeSelectionWindow();
+            return 1;
+        }
         watch.watched.erase(w);
         watch.remapped.erase(w);
         Fl_Window *gone = fl_find(w);
@@ -201,4 +217,8 @@ int OnStructureEvent(void *event, void *)
 
 } // namespace
 
-void InstallDestroyWatch() { Fl::add_system_handler(OnStructureEvent, nullptr); }
+void InstallDestroyWatch()
+{
+    Fl::add_system_handler(OnStructureEvent, nullptr);
+    WatchSelectionWindow();
+}

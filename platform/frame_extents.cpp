@@ -24,6 +24,8 @@ struct Watched {
     int outerW, outerH;      // what CreateWindowEx was asked for
     FrameExtents assumed;    // the frame the FLTK window was sized for
     int innerW, innerH;      // the size it was given
+    int placed;              // a position was asked for,
+    int frameX, frameY;      // this one, the frame's
 };
 std::map<HWND, Watched> watched;
 
@@ -79,7 +81,11 @@ int FrameExtentsChanged(void *event, void *)
             return 0;
         int iw, ih;
         InnerSizeOfOuter(now, w.outerW, w.outerH, &iw, &ih);
-        r->native->size(iw, ih);
+        // The frame stays where it was asked for, unless the window was moved.
+        if (w.placed && r->native->x() == w.frameX + w.assumed.left && r->native->y() == w.frameY + w.assumed.top)
+            r->native->resize(w.frameX + now.left, w.frameY + now.top, iw, ih);
+        else
+            r->native->size(iw, ih);
         return 0;
     }
     return 0;
@@ -147,7 +153,7 @@ FrameExtents ExpectedFrameExtents()
     return found;
 }
 
-void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed)
+void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed)
 {
     static int installed;
     if (!installed) {
@@ -157,7 +163,14 @@ void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &
     WindowRecord *r = FindWindowRecord(window);
     if (!r || !r->native)
         return;
-    watched[window] = Watched{outerW, outerH, assumed, r->native->w(), r->native->h()};
+    watched[window] = Watched{outerW,
+                              outerH,
+                              assumed,
+                              r->native->w(),
+                              r->native->h(),
+                              placed,
+                              r->native->x() - assumed.left,
+                              r->native->y() - assumed.top};
 }
 
 int WindowFrameExtents(Fl_Window *native, FrameExtents *e)

@@ -50,11 +50,14 @@ public:
     FrameWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
     FrameWindow(int w, int h) : Fl_Window(w, h) {}
 
-    // FLTK leaves room for a caption when it maps a window (at 1, 20 for
-    // 0, 0); with no manager to draw one, the window goes where it was put.
-    void KeepPositionUnmanaged()
+    // FLTK makes the X window where it guesses a caption and the contents
+    // fit on the screen (1, 20 for 0, 0; the screen's corner for a window
+    // larger than the screen), and managers frame it where it was made.
+    // Moved where it was put, before the manager has framed it, the frame
+    // starts where the program asked.
+    void KeepAskedPosition()
     {
-        if (shown() && force_position() && !WindowManagerPresent())
+        if (shown() && force_position())
             XMoveWindow(fl_display, fl_xid(this), x(), y());
     }
 
@@ -79,7 +82,9 @@ public:
         case FL_SHOW: {
             int r = Fl_Window::handle(event);
             WindowRecord *rec = FindWindowRecord(hwnd);
-            if (rec && rec->minimized) {
+            // Mapped while its manager still calls it minimised: the
+            // properties tell when it is restored.
+            if (rec && rec->minimized && !(shown() && ShownIconic(fl_xid(this)))) {
                 rec->minimized = 0;
                 NotifyClientSize(hwnd);
             }
@@ -92,8 +97,19 @@ public:
 
     void resize(int x, int y, int w, int h) override
     {
-        Fl_Window::resize(x, y, w, h);
+        // Whoever asks, the client area stays within what the GL driver
+        // draws; a window the server made larger is sized back.
         WindowRecord *rec = FindWindowRecord(hwnd);
+        int largestW, largestH, cut = 0;
+        if (rec && LargestDrawable(&largestW, &largestH)) {
+            largestH += rec->menuHeight;
+            cut = w > largestW || h > largestH;
+            w = w < largestW ? w : largestW;
+            h = h < largestH ? h : largestH;
+        }
+        Fl_Window::resize(x, y, w, h);
+        if (cut && shown())
+            XResizeWindow(fl_display, fl_xid(this), w, h);
         if (!rec)
             return;
         if (rec->maximized != NetWmMaximized(this) && shown() && Fl_X::ewmh_supported())
@@ -209,14 +225,35 @@ void NotifyClientSize(HWND window)
     SendMessage(window, WM_SIZE, (WPARAM)kind, MAKELPARAM(w, h));
 }
 
+// The window manager hears the largest size too, as the client area's
+// largest plus the menu bar, once a rendering context has told it.
+static void SetSizeRange(Fl_Window *frame, int barHeight)
+{
+    int largestW = 0, largestH = 0;
+    if (LargestDrawable(&largestW, &largestH))
+        largestH += barHeight;
+    frame->size_range(ScaledSize(100), barHeight + ScaledSize(20), largestW, largestH);
+}
+
+// Every size of both icons, for _NET_WM_ICON: task switchers and docks
+// take the size they show, not a small picture blown up. The small icon's
+// pictures come first and stand for their sizes.
 static void SetIcons(Fl_Window *w, const WNDCLASSEX &wc)
 {
-    const Fl_RGB_Image *images[2];
+    const int most = 16;
+    const Fl_RGB_Image *images[2 * most];
     int n = 0;
-    if (wc.hIcon && IconImage(wc.hIcon))
-        images[n++] = IconImage(wc.hIcon);
-    if (wc.hIconSm && IconImage(wc.hIconSm))
-        images[n++] = IconImage(wc.hIconSm);
+    for (HICON icon : {wc.hIconSm, wc.hIcon}) {
+        Fl_RGB_Image *pictures[most];
+        int found = IconPictures(icon, pictures, most);
+        for (int i = 0; i < found; i++) {
+            int known = 0;
+            for (int j = 0; j < n; j++)
+                known |= images[j]->w() == pictures[i]->w();
+            if (!known)
+                images[n++] = pictures[i];
+        }
+    }
     if (n)
         w->icons(images, n); // FLTK copies them
 }
@@ -275,10 +312,10 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     client->hwnd = hwnd;
     frame->add(client);
     frame->resizable(client);
-    frame->size_range(ScaledSize(100), barHeight + ScaledSize(20));
+    SetSizeRange(frame, barHeight);
     r->client = client;
 
-    WatchFrameExtents(hwnd, outerW, outerH, extents);
+    WatchFrameExtents(hwnd, outerW, outerH, extents, x != CW_USEDEFAULT);
 
     CREATESTRUCT cs = {param, instance, menu, parent, outerH, outerW, y, x, (LONG)style, title, className, 0};
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -287,6 +324,7 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     }
     if (!FindWindowRecord(hwnd))
         return nullptr; // destroyed during its own creation
+    SetSizeRange(frame, barHeight); // the GL driver's largest is known now
     NotifyClientSize(hwnd);
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
@@ -319,8 +357,9 @@ static void Maximize(WindowRecord *r)
     }
 }
 
-// A window manager iconifies the window when it agrees to, and unmaps it:
-// FL_HIDE reports that. With none, an iconified window is an unmapped one.
+// A window manager iconifies the window when it agrees to, and unmaps it
+// (FL_HIDE) or marks it (iconic_state.cpp). With none, an iconified window
+// is an unmapped one.
 static void Minimize(WindowRecord *r)
 {
     if (WindowManagerPresent()) {
@@ -387,8 +426,9 @@ BOOL ShowWindow(HWND window, int command)
     if (!FindWindowRecord(window))
         return wasVisible;
     if (!wasShown && w->shown() && r->ownsNative)
-        static_cast<FrameWindow *>(w)->KeepPositionUnmanaged();
+        static_cast<FrameWindow *>(w)->KeepAskedPosition();
     WriteWindowTitle(w);
+    AnswerPings(w);
     FocusClient(r);
     XSync(fl_display, False);
     NotifyClientSize(window);

@@ -282,3 +282,17 @@ int HandleRawMotion(void *event, void *)
     PostInputMessage(r->handle, WM_MOUSEMOVE, keys, MAKELPARAM(x, y), 0);
     return 0; // FLTK still tracks the pointer for itself
 }
+
+// A key event with a keycode outside the display's range (0 among them)
+// comes from a client's XSendEvent, never from a keyboard; the input
+// method reads past its tables on one. It goes no further than here.
+int DropImpossibleKeys(void *event, void *)
+{
+    const XEvent *e = static_cast<const XEvent *>(event);
+    if (e->type != KeyPress && e->type != KeyRelease)
+        return 0;
+    static int lowest = -1, highest = -1;
+    if (lowest < 0)
+        XDisplayKeycodes(fl_display, &lowest, &highest);
+    return (int)e->xkey.keycode < lowest || (int)e->xkey.keycode > highest;
+}

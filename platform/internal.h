@@ -75,6 +75,9 @@ Fl_RGB_Image *IconImage(HICON icon);
 // (icon resources may hold several), else its first one scaled. Owned by the
 // icon as above.
 Fl_RGB_Image *IconImageOfSize(HICON icon, int size);
+// Every picture the icon's resource holds (square ones), in the table's
+// order, at most `most`; returns how many. Owned by the icon as above.
+int IconPictures(HICON icon, Fl_RGB_Image **images, int most);
 // X11/X.h defines CursorShape as a number; files that include X headers
 // after this one must #undef it again before calling the function.
 #ifdef CursorShape
@@ -117,7 +120,7 @@ int ScaledSize(int pixels);
 int ScaledFont(int pixels);
 // The dpi that resources in X resource-file form (as RESOURCE_MANAGER
 // holds them) give in Xft.dpi; 96 for none, a value that is no plain
-// number, or one outside 0 < dpi <= 480. Null is none.
+// number, or one outside 48 <= dpi <= 480. Null is none.
 double DpiOfResources(const char *resources);
 // The scale of a dpi; an absurd one counts as 96.
 DesktopScaleRecord DesktopScaleOfDpi(double dpi);
@@ -135,5 +138,8 @@ void WriteWindowTitle(Fl_Window *window);
 // resize. A box with no cancel answer is not closable; its own handling
 // must still ignore a close request, as some managers send one anyway.
 void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable);
+// Adds _NET_WM_PING to the shown top-level window's WM_PROTOCOLS; the
+// manager's pings of any of our windows are answered from the event loop.
+void AnswerPings(Fl_Window *window);
 
 #endif

@@ -1,5 +1,6 @@
 // The process entry: checks for a display, then runs the program's WinMain.
 #include "platform/internal.h"
+#include "platform/x_errors.h"
 
 #include <FL/x.H>
 
@@ -8,12 +9,16 @@
 
 int main(int argc, char **argv)
 {
+    // A server that goes away ends the program with our line, whatever is
+    // asking it: Xlib opening the display, FLTK's start-up, the GL driver.
+    InstallXErrorHandlers(nullptr);
     // FLTK would exit with its own message when there is no display.
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "kurenopi: cannot open X display\n");
         return 1;
     }
+    InstallXErrorHandlers(display);
     fl_open_display(display);
     PlatformInit();
     std::string commandLine;

@@ -167,6 +167,22 @@ Fl_RGB_Image *IconImageOfSize(HICON icon, int size)
     return scaled->image;
 }
 
+int IconPictures(HICON icon, Fl_RGB_Image **images, int most)
+{
+    int n = 0;
+    if (!icon)
+        return 0;
+    for (int i = 0; i < programResources.iconCount && n < most; i++) {
+        const IconResource *resource = &programResources.icons[i];
+        if (resource->id != icon->resource->id || !resource->argb || resource->width != resource->height)
+            continue;
+        Fl_RGB_Image *image = IconImageOfSize(icon, resource->width);
+        if (image)
+            images[n++] = image;
+    }
+    return n;
+}
+
 // The one system cursor the program asks for.
 struct CursorRecord {
     int shape;

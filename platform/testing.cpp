@@ -58,9 +58,15 @@ void SendRefusedRequest(int kind)
 {
     if (!fl_display)
         return;
-    if (kind == 0)
+    if (kind == 0) {
         XCreatePixmap(fl_display, RootWindow(fl_display, fl_screen), 1, 1, 0);
-    else
+    } else if (kind == 1) {
         XFreePixmap(fl_display, 1);
+    } else {
+        // The input focus given to a window that is not mapped.
+        Window w = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0);
+        XSetInputFocus(fl_display, w, RevertToParent, CurrentTime);
+        XDestroyWindow(fl_display, w);
+    }
     XFlush(fl_display);
 }

@@ -35,7 +35,8 @@ unsigned long FramesShown();
 // Screen position of the client area's top-left corner; 0 if not shown.
 int ClientScreenOrigin(HWND window, int *x, int *y);
 // Sends the X server a request it refuses: 0 a pixmap of depth 0
-// (BadValue), 1 freeing a pixmap that never existed (BadPixmap).
+// (BadValue), 1 freeing a pixmap that never existed (BadPixmap), 2 the
+// input focus to an unmapped window (BadMatch).
 void SendRefusedRequest(int kind);
 
 #endif

@@ -6,6 +6,7 @@
 #include "platform/frozen_picture.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
+#include "platform/x_errors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -54,6 +55,7 @@ struct GlState {
     HDC currentDc;                                  // the device context it was made current on
     GLXDrawable currentDrawable;                    // what it is bound to: client area or stand-in
     unsigned long framesShown;                      // SwapBuffers calls that showed a picture
+    int largestW, largestH;                         // what the driver draws, once a context was current
 } gl;
 
 // A window's device context carries the window's serial number.
@@ -86,11 +88,27 @@ GLXDrawable DrawableOf(HWND window)
     return s->standIn;
 }
 
+// A window larger than the viewport or the driver's buffers is drawn out
+// of bounds: llvmpipe crashes on a 32767-pixel square.
+void LearnLargestDrawable()
+{
+    if (gl.largestW)
+        return;
+    GLint viewport[2] = {0, 0}, texture = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    if (viewport[0] <= 0 || viewport[1] <= 0 || texture <= 0)
+        return;
+    gl.largestW = viewport[0] < texture ? viewport[0] : texture;
+    gl.largestH = viewport[1] < texture ? viewport[1] : texture;
+}
+
 int Bind(GlContextRecord *context, GLXDrawable drawable)
 {
     if (!glXMakeCurrent(fl_display, drawable, context->glx))
         return 0;
     gl.currentDrawable = drawable;
+    LearnLargestDrawable();
     return 1;
 }
 
@@ -135,7 +153,11 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *pfd)
         attributes.insert(attributes.end(), {GLX_ACCUM_RED_SIZE, a, GLX_ACCUM_GREEN_SIZE, a, GLX_ACCUM_BLUE_SIZE, a});
     }
     attributes.push_back(None);
+    if (!FitGlDriverToAddressSpace())
+        return 0; // the driver, which loads now, would not fit
+    GlDriverSettingUp(1);
     XVisualInfo *info = glXChooseVisual(fl_display, fl_screen, attributes.data());
+    GlDriverSettingUp(0);
     if (!info)
         return 0;
     for (size_t i = 0; i < gl.formats.size(); i++)
@@ -212,6 +234,13 @@ void ReleaseWindowGl(HWND window)
     XDestroyWindow(fl_display, s->standIn);
     XFreeColormap(fl_display, s->colormap);
     gl.surfaces.erase(window);
+}
+
+int LargestDrawable(int *width, int *height)
+{
+    *width = gl.largestW;
+    *height = gl.largestH;
+    return gl.largestW > 0;
 }
 
 int ContextDrawsOn(HWND window) { return gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window; }

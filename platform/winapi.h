@@ -20,7 +20,13 @@
 //   by number;
 // - CreateWindowEx makes top-level windows only; their size is the outer
 //   size, frame included, scaled by the desktop's dpi (Xft.dpi) over 96;
-// - a minimised window's timers wait until it is shown again;
+// - GetDpiForWindow is the dpi window sizes follow: 96 times that scale in
+//   half steps (144, 192, ...), not the desktop's own figure; mouse
+//   positions are in device pixels, so a program that wants the same hand
+//   movement to do the same at every scale divides by it over 96;
+// - a window is minimised (SIZE_MINIMIZED, a 0 x 0 client area) while it is
+//   unmapped or the window manager says so (WM_STATE Iconic,
+//   _NET_WM_STATE_HIDDEN), and its timers wait until it is shown again;
 // - SetTimer(window, 0, ...) returns 1 and its WM_TIMER carries 0;
 //   KillTimer takes either;
 // - a Yes/No MessageBox that the program's quitting ends answers IDNO;
@@ -362,6 +368,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClientRect(HWND window, RECT *rect);
 // The outer rectangle in screen coordinates: frame, caption and menu bar included.
 BOOL GetWindowRect(HWND window, RECT *rect);
+// The dots per inch the window is sized for (96 at the standard scale); 0
+// for a handle that is no window.
+UINT GetDpiForWindow(HWND window);
 BOOL SetWindowText(HWND window, LPCSTR text);
 HWND SetFocus(HWND window);
 HWND GetFocus();

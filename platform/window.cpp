@@ -11,6 +11,7 @@
 #include <X11/XKBlib.h>
 #undef CursorShape // X.h's constant hides the function of internal.h
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -33,16 +34,20 @@ int PlatformInit()
     if (windows.started)
         return 1;
     if (!fl_display) {
+        InstallXErrorHandlers(nullptr);
         Display *display = XOpenDisplay(nullptr);
         if (!display)
             return 0;
+        InstallXErrorHandlers(display);
         fl_open_display(display);
     }
-    InstallXErrorHandlers();
+    InstallXErrorHandlers(fl_display);
     InstallDestroyWatch();
+    InstallIconicWatch();
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);
+    Fl::add_system_handler(DropImpossibleKeys, nullptr);
     SetUpFaces();
     // FLTK's own text size (menus, check boxes) follows the desktop's scale.
     FL_NORMAL_SIZE = ScaledFont(FL_NORMAL_SIZE);
@@ -252,6 +257,13 @@ BOOL GetClientRect(HWND window, RECT *rect)
     rect->right = w;
     rect->bottom = h;
     return TRUE;
+}
+
+UINT GetDpiForWindow(HWND window)
+{
+    if (!FindWindowRecord(window))
+        return 0;
+    return (UINT)std::lround(96 * DesktopScale().sizes);
 }
 
 BOOL SetWindowText(HWND window, LPCSTR text)

@@ -56,6 +56,14 @@ void NotifyClientSize(HWND window);
 // Client-area size as the program sees it: 0 x 0 while minimised.
 void ClientSize(const WindowRecord *record, int *width, int *height);
 
+// --- iconic_state.cpp ---
+// Whether the manager shows the top-level X window `xid` minimised:
+// WM_STATE Iconic or _NET_WM_STATE_HIDDEN, mapped or not.
+int ShownIconic(unsigned long xid);
+// Follows those properties of our windows, for managers that keep a
+// minimised window mapped; PlatformInit calls it once.
+void InstallIconicWatch();
+
 // --- frame_extents.cpp ---
 // The frame round a top-level window, in pixels on each side.
 struct FrameExtents {
@@ -67,8 +75,9 @@ FrameExtents ExpectedFrameExtents();
 // The one place that turns an outer size into the FLTK window's size.
 void InnerSizeOfOuter(const FrameExtents &frame, int outerW, int outerH, int *width, int *height);
 // The window was sized for `assumed`: when the manager frames it otherwise,
-// it is resized once so that the outer size stays outerW x outerH.
-void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed);
+// it is resized once so that the outer size stays outerW x outerH and, when
+// `placed` (a position was asked for), moved so that the frame stays there.
+void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed);
 // The frame the manager put round a shown window; 0 (and none) if unknown.
 int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
 
@@ -98,6 +107,9 @@ int HandleKeyEvent(HWND window, int event);
 int HandleClientMouseEvent(HWND window, Fl_Window *client, int event);
 // Raw X motion events (an Fl::add_system_handler handler).
 int HandleRawMotion(void *xevent, void *data);
+// Drops key events that no keyboard can send (an Fl::add_system_handler
+// handler, ahead of FLTK and the input method).
+int DropImpossibleKeys(void *xevent, void *data);
 
 // --- modal.cpp ---
 // Moves the X input focus to `w` when it is ours to move: from one of our
@@ -121,6 +133,21 @@ void ClientWindowGoing(HWND window);
 void ReleaseWindowGl(HWND window);
 // Whether a rendering context is current on the window's device context.
 int ContextDrawsOn(HWND window);
+
+// --- gl_driver_threads.cpp ---
+// Keeps the GL driver's threads within the address-space limit; call
+// before the first GLX call loads the driver. 0 when the driver does not
+// fit at all: it must not be loaded.
+int FitGlDriverToAddressSpace();
+// The driver threads that fit in `addressSpace` bytes (0 or less: no
+// limit) on a machine of `processors`: -1 where the driver's own count
+// fits, -2 where the driver does not fit at all.
+int DriverThreadsFor(double addressSpace, long processors);
+
+// --- wgl.cpp ---
+// The largest client area the GL driver draws, as learnt from the first
+// context made current; 0 while none has been.
+int LargestDrawable(int *width, int *height);
 
 // --- class_brush.cpp ---
 // The client area's background: the class brush while no rendering context

@@ -1,7 +1,7 @@
 // What window managers, pagers and tools such as xdotool read of our
 // top-level windows: the title in the legacy properties as well as the
-// EWMH ones, and dialogs and message boxes marked as modal dialogs of their
-// owner with a move and close box only.
+// EWMH ones, dialogs and message boxes marked as modal dialogs of their
+// owner with a move and close box only, and the answer to a manager's ping.
 #include "platform/window_record.h"
 #include "platform/x_properties.h"
 
@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 static Atom Intern(const char *name) { return XInternAtom(fl_display, name, False); }
 
@@ -95,5 +96,52 @@ void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable)
     if (ownerNative && ownerNative->shown())
         XSetTransientForHint(fl_display, xid, fl_xid(ownerNative));
     SetModalState(xid);
+    AnswerPings(window);
     XFlush(fl_display);
+}
+
+// The manager's ping comes back to the root window, window and time as
+// sent: the program's loop is turning.
+static int Pinged(void *event, void *)
+{
+    XEvent *e = static_cast<XEvent *>(event);
+    if (e->type != ClientMessage || e->xclient.message_type != Intern("WM_PROTOCOLS") ||
+        (Atom)e->xclient.data.l[0] != Intern("_NET_WM_PING"))
+        return 0;
+    Window root = RootWindow(fl_display, fl_screen);
+    if (e->xclient.window == root)
+        return 1; // our own answer, seen by nobody else's mask
+    XEvent reply = *e;
+    reply.xclient.window = root;
+    XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+    XFlush(fl_display);
+    return 1;
+}
+
+void AnswerPings(Fl_Window *window)
+{
+    static int installed;
+    if (!installed) {
+        Fl::add_system_handler(Pinged, nullptr);
+        installed = 1;
+    }
+    if (!window || !window->shown() || window->parent())
+        return;
+    Window xid = fl_xid(window);
+    Atom ping = Intern("_NET_WM_PING");
+    Atom *had = nullptr;
+    int count = 0;
+    if (XGetWMProtocols(fl_display, xid, &had, &count)) {
+        for (int i = 0; i < count; i++)
+            if (had[i] == ping) {
+                XFree(had);
+                return;
+            }
+    }
+    // FLTK gives the window WM_DELETE_WINDOW alone.
+    std::vector<Atom> protocols(had, had + count);
+    if (had)
+        XFree(had);
+    protocols.push_back(ping);
+    XSetWMProtocols(fl_display, xid, protocols.data(), (int)protocols.size());
 }

@@ -3,13 +3,20 @@
 // from windows that other clients destroyed under it.
 #include "platform/x_errors.h"
 
+#define FL_INTERNALS // Fl_X: the windows FLTK holds
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <X11/Xproto.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <set>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,6 +34,7 @@ struct XErrorState {
     std::vector<Span> spans;           // request serials issued while a vanished window's leftovers went
     std::vector<XErrorEvent> pending;  // errors nothing explains yet, waiting for the events before them
     std::set<unsigned long> reported;  // kinds of unexplained error already reported once
+    int render = -1;                   // the Render extension's request code
 };
 XErrorState &xErrors = *new XErrorState();
 
@@ -51,12 +59,33 @@ unsigned long Kind(const XErrorEvent &e)
     return ((unsigned long)e.error_code << 16) | ((unsigned long)e.request_code << 8) | e.minor_code;
 }
 
+// A window of FLTK's own (a menu, a tooltip) that another client destroyed
+// is still drawn into until FLTK lets it go: its text drawing names a
+// picture that went with it.
+int FltkHoldsVanishedWindow()
+{
+    for (Fl_X *x = Fl_X::first; x; x = x->next)
+        if (xErrors.vanished.count(x->xid))
+            return 1;
+    return 0;
+}
+
 int Explained(const XErrorEvent &e)
 {
     if (xErrors.vanished.count(e.resourceid))
         return 1;
+    // The focus given to a window that someone unmapped just before.
+    if (e.error_code == BadMatch && e.request_code == X_SetInputFocus)
+        return 1;
     if (!AboutMissingResource(e))
         return 0;
+    if (FltkHoldsVanishedWindow())
+        return 1;
+    // A window's pictures go with it: FLTK frees its text picture when it
+    // next draws elsewhere, long after the window it was made for vanished.
+    const int freePicture = 7;
+    if (!xErrors.vanished.empty() && e.request_code == xErrors.render && e.minor_code == freePicture)
+        return 1;
     for (const Span &s : xErrors.spans)
         if (e.serial >= s.first && e.serial <= s.last)
             return 1;
@@ -85,13 +114,73 @@ int OnError(Display *, XErrorEvent *e)
     return 0;
 }
 
+const char lostLine[] = "kurenopi: lost the connection to the X display\n";
+
+int driverSettingUp; // inside the GL driver's loading and set-up
+
 int OnLostConnection(Display *)
 {
     static int ending;
     if (ending++)
         _exit(1); // the exit below met the dead connection again
-    std::fputs("kurenopi: lost the connection to the X display\n", stderr);
+    std::fputs(lostLine, stderr);
+    if (driverSettingUp) {
+        // What the driver had built for the display is linked nowhere yet:
+        // nothing to take down, and a leak to any checker at exit.
+        std::fflush(stderr);
+        _exit(1);
+    }
     std::exit(1);
+}
+
+// The GL driver speaks to the server on the connection's XCB side, where a
+// lost server is a missing reply that Mesa does not always check: it
+// crashes instead of reaching the handler above. A fault while the
+// server's end of the socket is closed is that, and ends as a lost
+// connection does; any other fault goes on to the handler it had.
+struct sigaction faultBefore[2];
+const int faults[2] = {SIGSEGV, SIGBUS};
+int connection = -1;
+
+int ServerGone()
+{
+    // Its end closed, whether or not what it sent before is all read.
+    struct pollfd end = {connection, POLLRDHUP, 0};
+    if (poll(&end, 1, 0) == 1 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+        return 1;
+    char byte;
+    ssize_t n = recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0)
+        return 1;
+    return n < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
+}
+
+void OnFault(int signal)
+{
+    int saved = errno;
+    if (connection >= 0 && ServerGone()) {
+        ssize_t written = write(2, lostLine, sizeof lostLine - 1);
+        (void)written;
+        _exit(1);
+    }
+    errno = saved;
+    // The fault happens again on return, and meets the handler it had.
+    for (int i = 0; i < 2; i++)
+        if (faults[i] == signal)
+            sigaction(signal, &faultBefore[i], nullptr);
+}
+
+void CatchFaultsOfALostServer(Display *display)
+{
+    if (connection >= 0 || !display)
+        return;
+    connection = ConnectionNumber(display);
+    struct sigaction a = {};
+    a.sa_handler = OnFault;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_NODEFER | SA_RESETHAND;
+    for (int i = 0; i < 2; i++)
+        sigaction(faults[i], &a, &faultBefore[i]);
 }
 
 // From the event loop, between two waits.
@@ -115,16 +204,27 @@ void Settle(void *)
 
 } // namespace
 
-void InstallXErrorHandlers()
+void InstallXErrorHandlers(Display *display)
 {
+    // A request written to a server that has just gone would end the
+    // program by SIGPIPE, silently; ignored, the write fails and Xlib
+    // reports the loss to the handler below.
+    struct sigaction pipe;
+    if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL)
+        signal(SIGPIPE, SIG_IGN);
+    CatchFaultsOfALostServer(display);
+    int opcode, event, error;
+    if (display && xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
+        xErrors.render = opcode;
+    // Again after FLTK has opened the display: it may set its own.
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnLostConnection);
-    // A write to a connection the server has closed would otherwise end the
-    // program by SIGPIPE, silently, before Xlib sees the error: ignored, the
-    // write fails and the lost connection is reported as such.
-    std::signal(SIGPIPE, SIG_IGN);
-    Fl::add_check(Settle);
+    static int checking;
+    if (!checking++)
+        Fl::add_check(Settle);
 }
+
+void GlDriverSettingUp(int settingUp) { driverSettingUp = settingUp; }
 
 void ExpectErrorsOn(unsigned long id)
 {

@@ -5,8 +5,14 @@
 #ifndef PLATFORM_X_ERRORS_H
 #define PLATFORM_X_ERRORS_H
 
-// Installs the handlers; PlatformInit calls it once the display is open.
-void InstallXErrorHandlers();
+// Installs the handlers: before the display is opened (null), again with
+// the display as soon as it is open, before FLTK or the GL driver speak to
+// the server, and once more after FLTK has set up.
+void InstallXErrorHandlers(struct _XDisplay *display);
+
+// The GL driver loads and sets itself up for the display between
+// GlDriverSettingUp(1) and (0): a connection lost meanwhile ends at once.
+void GlDriverSettingUp(int settingUp);
 
 // `id` (a window another client destroyed, or a buffer that went with it)
 // is gone: errors naming it are expected from now on.

@@ -4,8 +4,10 @@
 # for a minimal Debian 12 with --no-install-recommends (scripts/check-fresh.sh
 # proves it); name one or more sets:
 #   run         - building and running the program
-#   test        - that plus the test and benchmark tools, and a window
-#                 manager (openbox) for the tests under one
+#   test        - that plus the test and benchmark tools, and the window
+#                 managers the tests run the program under: openbox,
+#                 mutter (GNOME's; keeps minimised windows mapped) and
+#                 metacity (lets the Motif hints take buttons away)
 #   screenshots - the test set, whose window manager (openbox) makes
 #                 scripts/screenshots.sh show the title bars
 #   package     - the run set plus what makes the Debian package
@@ -19,7 +21,7 @@ set -euo pipefail
 run=(g++ cmake make pkg-config libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev
      libgl1-mesa-dri fonts-ipafont-gothic)
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang
-      libclang-rt-14-dev libxtst-dev libxdamage-dev xclip openbox)
+      libclang-rt-14-dev libxtst-dev libxdamage-dev xclip openbox mutter metacity)
 # CPack's Debian generator finds the shared-library dependencies with
 # dpkg-shlibdeps (dpkg-dev) and needs file(1) to tell which files are programs.
 package=(dpkg-dev file)

@@ -58,7 +58,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         shell.dragStart.rotY = scene.rotY;
         return 0;
     case WM_MOUSEMOVE:
-        RotateFromDrag(wParam, lParam);
+        RotateFromDrag(window, wParam, lParam);
         return 0;
     default:
         shell.drawingEnabled = 1;

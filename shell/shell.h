@@ -30,8 +30,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // WM_COMMAND; returns 1 when the command was one of ours.
 int HandleCommand(HWND window, WORD command);
 
-// Left-button drag rotation from the press position.
-void RotateFromDrag(WPARAM keys, LPARAM position);
+// Left-button drag rotation from the press position, at 3 pixels a degree
+// of the window's 96-dpi size.
+void RotateFromDrag(HWND window, WPARAM keys, LPARAM position);
 double WrapAngle(double degrees);
 
 // Rendering context of the main window, for its whole life.

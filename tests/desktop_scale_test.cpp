@@ -31,6 +31,11 @@ TEST(DesktopScale, DpiFromTheResources)
         {"Xft.dpi: inf", 96},
         {"Xft.dpix: 200\nXft.dp: 200\n", 96},
         {"Xft.dpi: 1e400", 96},
+        {"Xft.dpi: 48", 48},
+        {"Xft.dpi: 47.9", 96},
+        {"Xft.dpi: 1", 96},
+        {"Xft.dpi: 0.5", 96},
+        {"Xft.dpi: 1e-300", 96},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.resources ? c.resources : "(none)");
@@ -48,7 +53,9 @@ TEST(DesktopScale, FontsFollowTheDpiAndSizesItsNearestHalf)
         {120, 120, 1.25, 1.5}, // halfway between halves goes up
         {108, 108, 1.125, 1}, {168, 168, 1.75, 2},  {240, 240, 2.5, 2.5},
         {72, 72, 0.75, 1}, // smaller text, never a smaller window
+        {48, 48, 0.5, 1},
         {0, 96, 1, 1},       {-192, 96, 1, 1},      {481, 96, 1, 1},    {NAN, 96, 1, 1},
+        {47, 96, 1, 1},      {1, 96, 1, 1},         {1e-300, 96, 1, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dpi);

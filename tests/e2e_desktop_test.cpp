@@ -1,14 +1,22 @@
 // The built program's windows as the desktop and its tools see them, with
-// no window manager and under openbox: titles that xdotool and pagers can
-// read, dialogs and message boxes as modal dialogs of the main window, the
-// main window's outer size, and iconifying and restoring it.
+// no window manager and under three that behave differently (openbox;
+// mutter, which keeps a minimised window mapped; metacity, which lets the
+// Motif hints take buttons away): titles that xdotool and pagers can read,
+// dialogs and message boxes as modal dialogs of the main window, the main
+// window's outer size and place, iconifying and restoring it, its icons
+// and the answer to a ping.
 #include "tests/program_fixture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,6 +50,22 @@ struct Props {
             if (typeName)
                 XFree(typeName);
         }
+        return out;
+    }
+    // Every 32-bit item of a property, however long (the icons are).
+    std::vector<long> AllLongs(unsigned long w, const char *name)
+    {
+        Atom actual;
+        int format;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        std::vector<long> out;
+        if (XGetWindowProperty(d, w, A(name), 0, 1 << 22, False, AnyPropertyType, &actual, &format, &count, &after,
+                               &data) == Success &&
+            data && format == 32)
+            out.assign(reinterpret_cast<long *>(data), reinterpret_cast<long *>(data) + count);
+        if (data)
+            XFree(data);
         return out;
     }
     bool HasAtom(unsigned long w, const char *property, const char *atom)
@@ -97,11 +121,93 @@ bool Contains(const std::vector<unsigned long> &v, unsigned long x)
     return false;
 }
 
-// Param: true under openbox, false with no window manager.
-class Desktop : public Program, public ::testing::WithParamInterface<bool> {
+// Param: the window manager, empty for none.
+class Desktop : public Program, public ::testing::WithParamInterface<std::string> {
 protected:
-    bool UnderOpenbox() const override { return GetParam(); }
+    std::string WindowManagerName() const override { return GetParam(); }
+    bool Managed() const { return !GetParam().empty(); }
+    bool Is(const char *name) const { return GetParam() == name; }
 };
+
+// Pictures the program put in `window` (GL swaps, drawing) over `seconds`
+// from a tenth of a second on, counted with XDamage on a connection of its
+// own.
+int PicturesDrawn(unsigned long window, double seconds)
+{
+    Display *d = XOpenDisplay(nullptr);
+    int event = 0, error = 0;
+    if (!d || !XDamageQueryExtension(d, &event, &error)) {
+        if (d)
+            XCloseDisplay(d);
+        return -1;
+    }
+    Damage damage = XDamageCreate(d, window, XDamageReportRawRectangles);
+    // A composited window reports all of itself once at the start.
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (XPending(d)) {
+        XEvent e;
+        XNextEvent(d, &e);
+    }
+    int pictures = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == event + XDamageNotify && !((XDamageNotifyEvent *)&e)->more)
+                pictures++;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDamageDestroy(d, damage);
+    XCloseDisplay(d);
+    return pictures;
+}
+
+// The window's WM_STATE: 1 normal, 3 iconic, 0 none.
+long WmState(Display *d, unsigned long window)
+{
+    Atom type = XInternAtom(d, "WM_STATE", False), actual;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    long state = 0;
+    if (XGetWindowProperty(d, window, type, 0, 2, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count >= 1)
+        state = reinterpret_cast<long *>(data)[0];
+    if (data)
+        XFree(data);
+    return state;
+}
+
+// The drawing area: the window's largest child, as ClientRect finds it.
+unsigned long DrawingArea(Display *d, unsigned long window)
+{
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    unsigned long best = 0;
+    long bestArea = -1;
+    if (XQueryTree(d, window, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && (long)a.width * a.height > bestArea) {
+                bestArea = (long)a.width * a.height;
+                best = children[i];
+            }
+        }
+        if (children)
+            XFree(children);
+    }
+    return best;
+}
+
+bool Viewable(Display *d, unsigned long window)
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(d, window, &a) && a.map_state == IsViewable;
+}
 
 struct Kind {
     const char *name;
@@ -152,17 +258,19 @@ TEST_P(Desktop, EveryWindowIsFoundByItsTitleAndDialogsAreModalDialogsOfTheMainWi
             ASSERT_GE(motif.size(), 3u);
             EXPECT_TRUE(motif[0] & 1);
             EXPECT_EQ(motif[1], k.closable ? 4 | 32 : 4);
-            if (GetParam()) {
-                // What openbox offers the user. It keeps minimise on every
-                // dialog whatever the hints say (it never lets them remove a
-                // button), so only maximise and resize can be checked.
+            if (Managed()) {
+                // What the manager offers the user. Openbox keeps minimise
+                // and close on every dialog whatever the hints say (the exit
+                // box ignores a close); mutter and metacity take away what
+                // the hints leave out.
                 std::vector<long> actions = LongProperty(x.d, w, "_NET_WM_ALLOWED_ACTIONS");
                 EXPECT_FALSE(actions.empty());
-                // Openbox offers close on every window whatever the hints;
-                // the exit box ignores it.
-                if (k.closable) {
+                if (k.closable || Is("openbox")) {
                     EXPECT_TRUE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
+                } else {
+                    EXPECT_FALSE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
                 }
+                EXPECT_EQ(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MINIMIZE"), Is("openbox"));
                 EXPECT_TRUE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE"));
                 EXPECT_FALSE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_HORZ"));
                 EXPECT_FALSE(x.HasAtom(w, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT"));
@@ -184,23 +292,29 @@ TEST_P(Desktop, MainWindowIs640By480OutsideAtTheOrigin)
 {
     Props x;
     ASSERT_NE(x.d, nullptr);
-    unsigned long top = x.TopLevel(window);
-    ASSERT_NE(top, 0u);
-    ScreenRect outer = WindowRect(top);
-    EXPECT_EQ(outer.x, 0);
-    EXPECT_EQ(outer.y, 0);
-    EXPECT_EQ(outer.width, 640);
-    EXPECT_EQ(outer.height, 480);
-
     ScreenRect inner = WindowRect(window);
     std::vector<long> frame = LongProperty(x.d, window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
-    if (GetParam()) {
+    if (Managed()) {
         ASSERT_EQ(frame.size(), 4u);
-        EXPECT_GT(frame[2], 0) << "openbox gives the window a caption";
+        EXPECT_GT(frame[2], 0) << "the manager gives the window a caption";
+        // The frame the user sees; mutter's and metacity's own X window
+        // round it is larger by borders that only take the pointer.
+        EXPECT_EQ(inner.x - frame[0], 0);
+        EXPECT_EQ(inner.y - frame[2], 0);
         EXPECT_EQ(inner.width + frame[0] + frame[1], 640);
         EXPECT_EQ(inner.height + frame[2] + frame[3], 480);
+        if (Is("openbox")) {
+            ScreenRect outer = WindowRect(x.TopLevel(window));
+            EXPECT_EQ(outer.x, 0);
+            EXPECT_EQ(outer.y, 0);
+            EXPECT_EQ(outer.width, 640);
+            EXPECT_EQ(outer.height, 480);
+        }
     } else {
         EXPECT_TRUE(frame.empty());
+        EXPECT_EQ(x.TopLevel(window), window);
+        EXPECT_EQ(inner.x, 0);
+        EXPECT_EQ(inner.y, 0);
         EXPECT_EQ(inner.width, 640);
         EXPECT_EQ(inner.height, 480);
     }
@@ -209,26 +323,48 @@ TEST_P(Desktop, MainWindowIs640By480OutsideAtTheOrigin)
     EXPECT_EQ(client.width, inner.width);
     EXPECT_GT(client.y, inner.y);
     EXPECT_EQ(client.y + client.height, inner.y + inner.height);
-    Picture p = Grab(client);
-    EXPECT_GT(p.Count(Sky), p.width * p.height / 2);
+    // Mutter fades a window in as it maps it.
+    EXPECT_TRUE(WaitUntil(5, [&] {
+        Picture p = Grab(client);
+        return p.Count(Sky) > p.width * p.height / 2;
+    }));
 }
 
-// Iconified the window goes, and restored it draws the whole picture again
-// at its old size: the size messages of both reached the program.
+// Iconified, the window draws nothing, whether the manager unmaps it or
+// (mutter) keeps it mapped and says so in WM_STATE; restored, it draws the
+// whole picture again at its old size: the size messages of both reached
+// the program.
 TEST_P(Desktop, IconifyAndRestoreBringTheWholePictureBack)
 {
+    Props x;
+    ASSERT_NE(x.d, nullptr);
     const std::string id = std::to_string(window);
+    const unsigned long client = DrawingArea(x.d, window);
+    ASSERT_NE(client, 0u);
     ScreenRect before = ClientRect(window);
+    ASSERT_GT(PicturesDrawn(client, 0.5), 0) << "not drawing while shown";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         // With a manager the user iconifies; without one an iconified window
         // is an unmapped one.
-        ASSERT_TRUE(Xdo(std::string(GetParam() ? "windowminimize" : "windowunmap") + " --sync " + id));
-        EXPECT_TRUE(WaitForNoWindow(mainTitle, 5)) << "still shown";
+        ASSERT_TRUE(Xdo(std::string(Managed() ? "windowminimize" : "windowunmap") + " --sync " + id));
+        if (Managed()) {
+            EXPECT_TRUE(WaitUntil(5, [&] { return WmState(x.d, window) == IconicState; })) << "not iconic";
+        }
+        // Mutter keeps it mapped; the others unmap it.
+        if (Is("mutter")) {
+            EXPECT_TRUE(Viewable(x.d, window)) << "mutter unmapped it";
+        } else {
+            EXPECT_TRUE(WaitForNoWindow(mainTitle, 5)) << "still shown";
+        }
         Xdo("sleep 0.3");
+        EXPECT_EQ(PicturesDrawn(client, 1.0), 0) << "drawing while minimised";
         EXPECT_TRUE(IsRunning(pid));
-        ASSERT_TRUE(Xdo(std::string(GetParam() ? "windowactivate" : "windowmap") + " --sync " + id));
+        ASSERT_TRUE(Xdo(std::string(Managed() ? "windowactivate" : "windowmap") + " --sync " + id));
         ASSERT_NE(WaitForWindow(mainTitle, 5), 0u) << "not shown again";
+        if (Managed()) {
+            EXPECT_TRUE(WaitUntil(5, [&] { return WmState(x.d, window) == NormalState; })) << "still iconic";
+        }
         ScreenRect after = ClientRect(window);
         EXPECT_EQ(after.width, before.width);
         EXPECT_EQ(after.height, before.height);
@@ -243,7 +379,94 @@ TEST_P(Desktop, IconifyAndRestoreBringTheWholePictureBack)
     EXPECT_NE(WaitForWindow("Exit", 5), 0u) << "the program does not answer after the restore";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, Desktop, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "UnderOpenbox" : "NoWindowManager");
+// _NET_WM_ICON holds the icon at every size the desktop's icon set has,
+// each the same picture as that set's file of its size, not one size
+// scaled: task switchers take the size they show.
+TEST_P(Desktop, TheWindowCarriesTheIconAtEverySize)
+{
+    Props x;
+    ASSERT_NE(x.d, nullptr);
+    std::vector<long> v = x.AllLongs(window, "_NET_WM_ICON");
+    std::map<long, std::vector<unsigned long>> pictures; // by width
+    for (size_t i = 0; i + 2 <= v.size();) {
+        long w = v[i], h = v[i + 1];
+        ASSERT_EQ(w, h) << "not square";
+        ASSERT_GT(w, 0);
+        ASSERT_LE(i + 2 + (size_t)(w * h), v.size()) << "picture cut short";
+        EXPECT_EQ(pictures.count(w), 0u) << w << " twice";
+        pictures[w].assign(v.begin() + (long)i + 2, v.begin() + (long)i + 2 + w * h);
+        i += 2 + (size_t)(w * h);
+    }
+    std::vector<long> sizes;
+    for (auto &p : pictures)
+        sizes.push_back(p.first);
+    EXPECT_EQ(sizes, (std::vector<long>{16, 24, 32, 48, 64, 128, 256}));
+    for (auto &p : pictures) {
+        SCOPED_TRACE(p.first);
+        const std::string png = std::string(KURENOPI_SOURCE_DIR "/resources/icons/hicolor/kurenopi-") +
+                                std::to_string(p.first) + ".png";
+        FILE *in = popen(("convert '" + png + "' rgba:- 2>/dev/null").c_str(), "r");
+        ASSERT_NE(in, nullptr);
+        std::vector<unsigned char> rgba(p.second.size() * 4 + 1);
+        size_t got = fread(rgba.data(), 1, rgba.size(), in);
+        pclose(in);
+        ASSERT_EQ(got, p.second.size() * 4) << png;
+        int differing = 0;
+        for (size_t k = 0; k < p.second.size(); ++k) {
+            unsigned long argb = ((unsigned long)rgba[4 * k + 3] << 24) | ((unsigned long)rgba[4 * k] << 16) |
+                                 ((unsigned long)rgba[4 * k + 1] << 8) | rgba[4 * k + 2];
+            differing += (p.second[k] & 0xFFFFFFFFul) != argb;
+        }
+        EXPECT_EQ(differing, 0) << "not the picture of that size";
+    }
+}
+
+// The manager's ping (WM_PROTOCOLS, _NET_WM_PING) comes back to the root
+// window with its timestamp and window, as from a program whose loop turns.
+TEST_P(Desktop, PingIsAnswered)
+{
+    Props x;
+    ASSERT_NE(x.d, nullptr);
+    Atom protocols = x.A("WM_PROTOCOLS"), ping = x.A("_NET_WM_PING");
+    Atom *listed = nullptr;
+    int count = 0;
+    bool offered = false;
+    if (XGetWMProtocols(x.d, window, &listed, &count)) {
+        for (int i = 0; i < count; i++)
+            offered |= listed[i] == ping;
+        XFree(listed);
+    }
+    EXPECT_TRUE(offered) << "WM_PROTOCOLS lacks _NET_WM_PING";
+    Window root = DefaultRootWindow(x.d);
+    XSelectInput(x.d, root, SubstructureNotifyMask);
+    for (long stamp : {1000L, 2000L}) {
+        XEvent e = {};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)ping;
+        e.xclient.data.l[1] = stamp;
+        e.xclient.data.l[2] = (long)window;
+        XSendEvent(x.d, window, False, NoEventMask, &e);
+        XFlush(x.d);
+        bool answered = WaitUntil(5, [&] {
+            while (XPending(x.d)) {
+                XEvent r;
+                XNextEvent(x.d, &r);
+                if (r.type == ClientMessage && r.xclient.window == root && r.xclient.message_type == protocols &&
+                    (Atom)r.xclient.data.l[0] == ping && r.xclient.data.l[1] == stamp &&
+                    (unsigned long)r.xclient.data.l[2] == window)
+                    return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(answered) << "no answer to the ping of " << stamp;
+    }
+    EXPECT_TRUE(IsRunning(pid));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, Desktop, ::testing::Values("", "openbox", "mutter", "metacity"),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             return info.param.empty() ? std::string("NoWindowManager") : "Under_" + info.param;
                          });

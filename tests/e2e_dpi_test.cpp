@@ -9,7 +9,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -208,24 +210,55 @@ std::vector<long> FrameExtents(unsigned long window)
 }
 
 // Under openbox the outer size, its frame included, is the program's
-// 640 x 480 on this desktop, and the drawing area is the rest.
-class DpiUnderOpenbox : public ::testing::TestWithParam<int> {};
+// 640 x 480 on this desktop, the drawing area is the rest, and the frame
+// starts at the origin, where the program puts it, also on a screen smaller
+// than the window: its title bar is on the screen.
+struct OpenboxDesktop {
+    int dpi;
+    const char *screen; // Xvfb's WxHxD
+};
 
-TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrame)
+void PrintTo(const OpenboxDesktop &d, std::ostream *os) { *os << d.dpi << " dpi on " << d.screen; }
+
+class DpiUnderOpenbox : public ::testing::TestWithParam<OpenboxDesktop> {};
+
+// The part of `r` on the screen: the root window gives no pixels beyond it.
+ScreenRect OnScreen(ScreenRect r)
 {
-    const double s = GetParam() / 96.0;
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return r;
+    const int w = DisplayWidth(d, DefaultScreen(d)), h = DisplayHeight(d, DefaultScreen(d));
+    XCloseDisplay(d);
+    if (r.x < 0) {
+        r.width += r.x;
+        r.x = 0;
+    }
+    if (r.y < 0) {
+        r.height += r.y;
+        r.y = 0;
+    }
+    r.width = std::max(0, std::min(r.width, w - r.x));
+    r.height = std::max(0, std::min(r.height, h - r.y));
+    return r;
+}
+
+TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrameAtTheOrigin)
+{
+    const double s = GetParam().dpi / 96.0;
     PrivateDisplay display;
-    ASSERT_TRUE(StartPrivateDisplay(display));
+    ASSERT_TRUE(StartPrivateDisplay(display, GetParam().screen));
     DesktopResources resources;
     WindowManager manager;
     pid_t pid = -1;
     [&] {
-        ASSERT_TRUE(resources.SetDpi(GetParam()));
+        ASSERT_TRUE(resources.SetDpi(GetParam().dpi));
         ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
         pid = LaunchProgram(KURENOPI_BINARY);
         unsigned long window = WaitForWindow(mainTitle, 20);
         ASSERT_NE(window, 0u) << "main window did not appear";
-        ASSERT_TRUE(WaitUntil(10, [&] { return Grab(ClientRect(window)).Count(Green) > 300; })) << "no grid";
+        ASSERT_TRUE(WaitUntil(10, [&] { return Grab(OnScreen(ClientRect(window))).Count(Green) > 300; }))
+            << "no grid";
         std::vector<long> frame;
         ScreenRect inner{};
         // The frame is final once the window has the size it leaves.
@@ -239,6 +272,8 @@ TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrame)
         EXPECT_GT(frame[2], 0) << "openbox gives the window a caption";
         EXPECT_EQ(inner.width + frame[0] + frame[1], (int)std::lround(640 * s));
         EXPECT_EQ(inner.height + frame[2] + frame[3], (int)std::lround(480 * s));
+        EXPECT_EQ(inner.x - frame[0], 0) << "frame's left edge";
+        EXPECT_EQ(inner.y - frame[2], 0) << "frame's top edge: the title bar";
         ScreenRect client = ClientRect(window);
         EXPECT_EQ(client.width, inner.width);
         EXPECT_EQ(client.y - inner.y, (int)std::lround(25 * s)) << "menu bar";
@@ -252,7 +287,12 @@ TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrame)
     StopPrivateDisplay(display);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DpiUnderOpenbox, ::testing::Values(96, 192),
-                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
+INSTANTIATE_TEST_SUITE_P(Desktops, DpiUnderOpenbox,
+                         ::testing::Values(OpenboxDesktop{96, "1280x1024x24"}, OpenboxDesktop{192, "1280x1024x24"},
+                                           OpenboxDesktop{192, "1024x768x24"}, OpenboxDesktop{96, "600x400x24"}),
+                         [](const ::testing::TestParamInfo<OpenboxDesktop> &info) {
+                             std::string screen = info.param.screen;
+                             return std::to_string(info.param.dpi) + "dpi_on_" + screen.substr(0, screen.find('x', 5));
+                         });
 
 } // namespace

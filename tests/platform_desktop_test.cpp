@@ -136,9 +136,10 @@ TEST_F(Desktop, OuterSizeIsTheSizeAskedForAndTheFirstSizeMessageIsFinal)
     EXPECT_EQ(sizes, 1) << "the program saw a size other than the final one";
 }
 
-// Iconified and restored by the program and by the user (what a task bar
-// does), then maximised: each reports its kind and the client size, and a
-// minimised window's timer stays quiet until it is back.
+// Iconified and restored by the program, by the user (what a task bar
+// does) and by a manager that keeps minimised windows mapped, then
+// maximised: each reports its kind and the client size, and a minimised
+// window's timer stays quiet until it is back.
 TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
 {
     window = OpenWindow(PlainClass(), 40, 40);
@@ -151,14 +152,31 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
     ASSERT_TRUE(PumpUntil([&] { return CountSeen(WM_TIMER, window) > 3; }));
     unsigned long frame = FrameWindowId(window);
 
+    enum How { BY_PROGRAM, BY_USER, KEPT_MAPPED };
     struct Way {
         const char *name;
-        bool byProgram;
-    } ways[] = {{"ShowWindow", true}, {"the user", false}};
+        How how;
+    } ways[] = {{"ShowWindow", BY_PROGRAM}, {"the user", BY_USER}, {"a manager that keeps it mapped", KEPT_MAPPED}};
+    // What mutter does: the window stays mapped, and WM_STATE and
+    // _NET_WM_STATE say it is minimised. Played here with no manager to
+    // overrule the properties.
+    auto SetManagerState = [&](long state) {
+        Atom wmState = XInternAtom(x.display, "WM_STATE", False);
+        long value[2] = {state, 0};
+        XChangeProperty(x.display, frame, wmState, wmState, 32, PropModeReplace, (unsigned char *)value, 2);
+        Atom hidden = XInternAtom(x.display, "_NET_WM_STATE_HIDDEN", False);
+        XChangeProperty(x.display, frame, XInternAtom(x.display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                        PropModeReplace, (unsigned char *)&hidden, state == IconicState ? 1 : 0);
+        XSync(x.display, False);
+    };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
-        if (way.byProgram) {
+        if (way.how == KEPT_MAPPED && managed)
+            continue;
+        if (way.how == BY_PROGRAM) {
             ShowWindow(window, SW_MINIMIZE);
+        } else if (way.how == KEPT_MAPPED) {
+            SetManagerState(IconicState);
         } else if (managed) {
             XIconifyWindow(x.display, frame, DefaultScreen(x.display));
             XSync(x.display, False);
@@ -171,14 +189,16 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
         GetClientRect(window, &r);
         EXPECT_EQ(r.right, 0);
         EXPECT_EQ(r.bottom, 0);
-        EXPECT_FALSE(x.Viewable(frame));
+        EXPECT_EQ(x.Viewable(frame), way.how == KEPT_MAPPED);
         PumpUntil([] { return false; }, 0.1); // a tick already due may still come
         int ticks = CountSeen(WM_TIMER, window);
         PumpUntil([] { return false; }, 0.3);
         EXPECT_EQ(CountSeen(WM_TIMER, window), ticks) << "the timer ticked while minimised";
 
-        if (way.byProgram) {
+        if (way.how == BY_PROGRAM) {
             ShowWindow(window, SW_RESTORE);
+        } else if (way.how == KEPT_MAPPED) {
+            SetManagerState(NormalState);
         } else {
             XMapWindow(x.display, frame); // asks the manager to deiconify
             XSync(x.display, False);

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-bool StartPrivateDisplay(PrivateDisplay &display)
+bool StartPrivateDisplay(PrivateDisplay &display, const std::string &screen)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -18,7 +18,7 @@ bool StartPrivateDisplay(PrivateDisplay &display)
     // started while a probe's short connection closes; a few in a hundred
     // on a loaded machine).
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    pid_t pid = StartHelper({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+    pid_t pid = StartHelper({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                              "-nolisten", "tcp", "-noreset"});
     close(fds[1]);
     // Xvfb writes the display number it chose once it accepts connections.

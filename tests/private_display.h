@@ -11,8 +11,9 @@ struct PrivateDisplay {
     std::string name; // ":N"
 };
 
-// Starts Xvfb (1280x1024x24) on a free display and sets DISPLAY; false on failure.
-bool StartPrivateDisplay(PrivateDisplay &display);
+// Starts Xvfb (1280x1024x24, or `screen`, WxHxD) on a free display and sets
+// DISPLAY; false on failure.
+bool StartPrivateDisplay(PrivateDisplay &display, const std::string &screen = "1280x1024x24");
 void StopPrivateDisplay(PrivateDisplay &display);
 
 #endif

@@ -1,5 +1,5 @@
 // The built program on a private X server, as a user meets it: started
-// (under openbox where a fixture asks for it), typed at with xdotool, its
+// (under a window manager where a fixture asks for one), typed at with xdotool, its
 // drawing area read back.
 #ifndef TESTS_PROGRAM_FIXTURE_H
 #define TESTS_PROGRAM_FIXTURE_H
@@ -43,14 +43,17 @@ protected:
 
     std::string errors; // set before SetUp: the file the program's stderr goes to
 
-    // True where the program is to run under a window manager.
+    // True where the program is to run under openbox.
     virtual bool UnderOpenbox() const { return false; }
+    // The window manager the program runs under; empty for none.
+    virtual std::string WindowManagerName() const { return UnderOpenbox() ? "openbox" : ""; }
 
     void SetUp() override
     {
         ASSERT_TRUE(StartPrivateDisplay(display));
-        if (UnderOpenbox()) {
-            ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
+        const std::string managerName = WindowManagerName();
+        if (!managerName.empty()) {
+            ASSERT_TRUE(StartWindowManager(manager, managerName)) << managerName << " did not start";
         }
         pid = LaunchProgram(KURENOPI_BINARY, errors);
         ASSERT_GT(pid, 0);

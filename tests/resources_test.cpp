@@ -5,6 +5,7 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl_RGB_Image.H>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -147,26 +148,28 @@ TEST(Icons, PicturesBySize)
 }
 
 // A size with no picture of its own starts from the smallest picture drawn
-// larger (a 40 from the 48, not the 32), else from the largest (a 64 on a
-// 200 % desktop from the 48): larger desktops get the detailed drawing.
+// larger (a 40 from the 48, not the 32; a 96 from the 128, not the 64),
+// else from the largest (a 320 on a 200 % desktop from the 256, not the
+// 128): larger desktops get the detailed drawing.
 TEST(Icons, UnknownSizesStartFromTheNearestLargerPicture)
 {
     HICON large = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_LARGE));
     ASSERT_NE(large, nullptr);
-    Fl_RGB_Image *of48 = IconImageOfSize(large, 48), *of32 = IconImageOfSize(large, 32);
-    ASSERT_NE(of48, nullptr);
-    ASSERT_NE(of32, nullptr);
+    std::map<int, Fl_RGB_Image *> drawn;
+    for (int size : {24, 32, 48, 64, 128, 256}) {
+        drawn[size] = IconImageOfSize(large, size);
+        ASSERT_NE(drawn[size], nullptr) << size;
+    }
     struct {
-        int size;
-        Fl_RGB_Image *from, *not_from;
-    } cases[] = {{40, of48, of32}, {64, of48, of32}, {24, of32, of48}};
+        int size, from, notFrom;
+    } cases[] = {{40, 48, 32}, {96, 128, 64}, {20, 24, 32}, {320, 256, 128}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.size);
         Fl_RGB_Image *image = IconImageOfSize(large, c.size);
         ASSERT_NE(image, nullptr);
         ASSERT_EQ(image->w(), c.size);
-        Fl_RGB_Image *expected = static_cast<Fl_RGB_Image *>(c.from->copy(c.size, c.size));
-        Fl_RGB_Image *other = static_cast<Fl_RGB_Image *>(c.not_from->copy(c.size, c.size));
+        Fl_RGB_Image *expected = static_cast<Fl_RGB_Image *>(drawn[c.from]->copy(c.size, c.size));
+        Fl_RGB_Image *other = static_cast<Fl_RGB_Image *>(drawn[c.notFrom]->copy(c.size, c.size));
         size_t bytes = (size_t)c.size * c.size * 4;
         const void *got = image->data()[0];
         EXPECT_EQ(std::memcmp(got, expected->data()[0], bytes), 0) << "not scaled from the expected picture";

@@ -11,10 +11,11 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
-// Openbox takes the WM_S0 selection early in its start-up and answers
+// A manager takes the WM_S0 selection early in its start-up and answers
 // requests only once it runs: it is up when it has told a window that asked
 // what frame it would give it.
 static bool Answers()
@@ -53,6 +54,20 @@ static bool Answers()
     return answered;
 }
 
+// How each is started on a private server: no session manager, and for
+// the GNOME two no session bus either (they run without one, and must not
+// talk to the desktop's own).
+static std::vector<std::string> CommandOf(const std::string &name)
+{
+    if (name == "openbox")
+        return {"openbox", "--sm-disable"};
+    if (name == "mutter")
+        return {"env", "-u", "DBUS_SESSION_BUS_ADDRESS", "mutter", "--x11", "--replace", "--sm-disable"};
+    if (name == "metacity")
+        return {"env", "-u", "DBUS_SESSION_BUS_ADDRESS", "metacity", "--replace", "--sm-disable"};
+    return {};
+}
+
 // Up once it answers; false when it exits first (`pid` is then -1) or
 // takes over 20 s.
 static bool WaitUntilItAnswers(pid_t &pid)
@@ -73,20 +88,29 @@ static bool WaitUntilItAnswers(pid_t &pid)
 void StopWindowManager(WindowManager &manager)
 {
     StopHelper(manager.pid);
+    manager.name.clear();
 }
 
-bool StartWindowManager(WindowManager &manager)
+bool StartWindowManager(WindowManager &manager, const std::string &name)
 {
+    const std::vector<std::string> command = CommandOf(name);
+    if (command.empty()) {
+        std::fprintf(stderr, "no such window manager here: %s\n", name.c_str());
+        return false;
+    }
     // Started once: what it said is shown when it does not come up.
-    char output[] = "/tmp/kurenopi-openbox-XXXXXX";
-    int file = mkstemp(output);
+    std::string pattern = "/tmp/kurenopi-" + name + "-XXXXXX";
+    std::vector<char> output(pattern.begin(), pattern.end());
+    output.push_back('\0');
+    int file = mkstemp(output.data());
     if (file >= 0)
         close(file);
-    const char *log = file >= 0 ? output : nullptr;
-    pid_t pid = StartHelper({"openbox", "--sm-disable"}, log);
+    const char *log = file >= 0 ? output.data() : nullptr;
+    pid_t pid = StartHelper(command, log);
     bool up = pid > 0 && WaitUntilItAnswers(pid);
     if (up) {
         manager.pid = pid;
+        manager.name = name;
     } else {
         StopHelper(pid);
         std::string said = "(nothing)";
@@ -96,7 +120,7 @@ bool StartWindowManager(WindowManager &manager)
             text << in.rdbuf();
             said = text.str();
         }
-        std::fprintf(stderr, "openbox did not come up; it said:\n%s\n", said.c_str());
+        std::fprintf(stderr, "%s did not come up; it said:\n%s\n", name.c_str(), said.c_str());
     }
     if (log)
         std::remove(log);

@@ -41,6 +41,7 @@ TEST(XErrors, EachKindIsReportedOnceInOneLineAndTheLayerCarriesOn)
     ASSERT_NE(window, nullptr);
     for (int round = 0; round < 3; ++round) {
         SendRefusedRequest(0);
+        SendRefusedRequest(2); // expected: any window may be unmapped just before its focus
         SendRefusedRequest(1);
         SyncDisplay();
         PumpEvents(0.05);
