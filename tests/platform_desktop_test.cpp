@@ -189,7 +189,9 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
         GetClientRect(window, &r);
         EXPECT_EQ(r.right, 0);
         EXPECT_EQ(r.bottom, 0);
-        EXPECT_EQ(x.Viewable(frame), way.how == KEPT_MAPPED);
+        // A manager may say so before it takes the frame down.
+        EXPECT_TRUE(PumpUntil([&] { return x.Viewable(frame) == (way.how == KEPT_MAPPED); }))
+            << (way.how == KEPT_MAPPED ? "the frame went" : "the frame stayed");
         PumpUntil([] { return false; }, 0.1); // a tick already due may still come
         int ticks = CountSeen(WM_TIMER, window);
         PumpUntil([] { return false; }, 0.3);
