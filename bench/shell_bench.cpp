@@ -20,6 +20,7 @@
 #include "shell/shell.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
+#include "tests/helper_process.h"
 #include "tests/x11_probe.h"
 
 #include <benchmark/benchmark.h>
@@ -687,12 +688,9 @@ pid_t LaunchSized(const char *path, int width, int height, int x = 0, int y = 0)
 {
     const std::string w = std::to_string(width), h = std::to_string(height), xs = std::to_string(x),
                       ys = std::to_string(y);
-    pid_t pid = fork();
-    if (pid == 0) {
-        execl(path, path, w.c_str(), h.c_str(), xs.c_str(), ys.c_str(), (char *)nullptr);
-        _exit(127);
-    }
-    return pid;
+    ChildStreams own;
+    own.quiet = false;
+    return StartProgram({path, w, h, xs, ys}, own);
 }
 
 // The largest child of a frame: the drawing area under the menu bar.

@@ -12,6 +12,7 @@
 #include "terrain/grid.h"
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"
+#include "tests/helper_process.h"
 #include "tests/number_field_oracle.h"
 #include "tests/x11_probe.h"
 
@@ -630,18 +631,13 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            int quiet = open("/dev/null", O_WRONLY);
+        pid_ = StartChild([&] {
             dup2(fds[0], 0);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
             close(fds[0]);
             close(fds[1]);
             // -quiet keeps it in the foreground, so this pid is the owner.
             execlp("xclip", "xclip", "-selection", "clipboard", "-quiet", (char *)nullptr);
-            _exit(127);
-        }
+        });
         close(fds[0]);
         size_t done = 0;
         while (pid_ > 0 && done < text.size()) {

@@ -6,7 +6,44 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-pid_t StartHelper(const std::vector<std::string> &argv, const char *output)
+pid_t StartChild(const std::function<void()> &body, const ChildStreams &streams)
+{
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The parent may have gone before the signal was asked for.
+        if (getppid() != parent)
+            _exit(1);
+        if (streams.quiet) {
+            int quiet = open("/dev/null", O_RDWR);
+            if (quiet >= 0) {
+                dup2(quiet, 0);
+                dup2(quiet, 1);
+                dup2(quiet, 2);
+            }
+        }
+        if (streams.input >= 0)
+            dup2(streams.input, 0);
+        if (streams.output) {
+            int file = open(streams.output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (file >= 0) {
+                dup2(file, 1);
+                dup2(file, 2);
+            }
+        }
+        if (streams.errors) {
+            int file = open(streams.errors, O_WRONLY | O_TRUNC);
+            if (file >= 0)
+                dup2(file, 2);
+        }
+        body();
+        _exit(127);
+    }
+    return pid < 0 ? -1 : pid;
+}
+
+pid_t StartProgram(const std::vector<std::string> &argv, const ChildStreams &streams)
 {
     if (argv.empty())
         return -1;
@@ -15,29 +52,14 @@ pid_t StartHelper(const std::vector<std::string> &argv, const char *output)
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
-    pid_t parent = getpid();
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(1);
-        int quiet = open("/dev/null", O_RDWR);
-        if (quiet >= 0) {
-            dup2(quiet, 0);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-        }
-        if (output) {
-            int file = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (file >= 0) {
-                dup2(file, 1);
-                dup2(file, 2);
-            }
-        }
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid < 0 ? -1 : pid;
+    return StartChild([&] { execvp(args[0], args.data()); }, streams);
+}
+
+pid_t StartHelper(const std::vector<std::string> &argv, const char *output)
+{
+    ChildStreams streams;
+    streams.output = output;
+    return StartProgram(argv, streams);
 }
 
 void StopHelper(pid_t &pid)

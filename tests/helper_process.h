@@ -1,17 +1,32 @@
-// The programs a test runs beside the one under test (its X server, a
-// window manager): started silent and bound to end with the test.
+// Every process a test or a bench starts (its X server, a window manager,
+// the program under test, xclip, a background xdotool loop): started by one
+// function, and bound to end with the process that started it.
 #ifndef TESTS_HELPER_PROCESS_H
 #define TESTS_HELPER_PROCESS_H
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-// Starts `argv[0]` from PATH with stdin, stdout and stderr on /dev/null
-// (other descriptors not marked close-on-exec stay open in it); it ends when
-// this process does, however that ends, so that nothing is left holding
-// ctest's pipes. With `output`, its stdout and stderr go to that file
-// instead (openbox says why it gives up on stdout). The pid, or -1.
+// Where a started process's standard streams go.
+struct ChildStreams {
+    bool quiet = true;             // stdin, stdout and stderr on /dev/null; else this process's own
+    int input = -1;                // stdin from this descriptor instead
+    const char *output = nullptr;  // stdout and stderr into this file (made or emptied)
+    const char *errors = nullptr;  // stderr alone into this existing file (emptied)
+};
+
+// Forks a child that gets SIGTERM when this process ends, however that ends
+// (so that nothing is left holding ctest's pipes or a display), sets its
+// streams and runs `body`, then _exits with 127. Descriptors not marked
+// close-on-exec stay open in it. The pid, or -1.
+pid_t StartChild(const std::function<void()> &body, const ChildStreams &streams = {});
+// StartChild running `argv[0]` (from PATH when it has no slash).
+pid_t StartProgram(const std::vector<std::string> &argv, const ChildStreams &streams = {});
+
+// A quiet program beside the one under test; with `output`, its stdout and
+// stderr go to that file (openbox says why it gives up on stdout).
 pid_t StartHelper(const std::vector<std::string> &argv, const char *output = nullptr);
 // Asks it to end and reaps it; one that does not go within two seconds is
 // killed. Sets `pid` to -1; nothing to do when it is not above 0.

@@ -15,6 +15,7 @@
 #include "platform/resource.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
+#include "tests/helper_process.h"
 #include "tests/private_display.h"
 #include "tests/x11_probe.h"
 
@@ -190,11 +191,8 @@ TEST_F(GreyedMenu, TheKeysHighlightGreyedItemsThatNeverRun)
 
 // From a process of its own (the window's is busy in its menu), once the
 // popup shows: a click on the second of its four equal rows.
-pid_t ClickSecondRowOnceShown()
+static void ClickSecondRowWhenShown()
 {
-    pid_t pid = fork();
-    if (pid != 0)
-        return pid;
     Display *d = XOpenDisplay(nullptr);
     for (int i = 0; d && i < 500; i++) {
         // The popup, below the small window of the open title.
@@ -209,6 +207,13 @@ pid_t ClickSecondRowOnceShown()
         usleep(20000);
     }
     _exit(1);
+}
+
+pid_t ClickSecondRowOnceShown()
+{
+    ChildStreams own;
+    own.quiet = false;
+    return StartChild(ClickSecondRowWhenShown, own);
 }
 
 TEST_F(GreyedMenu, AClickOnAGreyedItemLeavesThePopupOpen)

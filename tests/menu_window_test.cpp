@@ -18,6 +18,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
+#include "tests/helper_process.h"
 #include "tests/private_display.h"
 #include "tests/x11_probe.h"
 
@@ -249,11 +250,9 @@ struct Repeating {
     void Start(const std::string &args)
     {
         std::string loop = "while :; do xdotool " + args + " >/dev/null 2>&1; sleep 0.1; done";
-        pid = fork();
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", loop.c_str(), (char *)nullptr);
-            _exit(127);
-        }
+        ChildStreams own;
+        own.quiet = false;
+        pid = StartProgram({"/bin/sh", "-c", loop}, own);
     }
     void Stop()
     {

@@ -1,5 +1,7 @@
 // The program's entry without an X display: one line on stderr, exit 1,
 // rather than FLTK's own abort.
+#include "tests/helper_process.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -12,16 +14,18 @@ TEST(Main, WithoutDisplaySaysSoOnceAndExitsWithOne)
 {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
+    ChildStreams own;
+    own.quiet = false;
+    pid_t pid = StartChild(
+        [&] {
+            dup2(fds[1], 2);
+            close(fds[0]);
+            close(fds[1]);
+            unsetenv("DISPLAY");
+            execl(KURENOPI_BINARY, KURENOPI_BINARY, (char *)nullptr);
+        },
+        own);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        unsetenv("DISPLAY");
-        execl(KURENOPI_BINARY, KURENOPI_BINARY, (char *)nullptr);
-        _exit(127);
-    }
     close(fds[1]);
     std::string err;
     char buffer[256];

@@ -3,6 +3,7 @@
 // extents, no iconifying. The window layer must go on as if none ran.
 #include "platform/testing.h"
 #include "platform/winapi.h"
+#include "tests/helper_process.h"
 #include "tests/platform_fixture.h"
 #include "tests/private_display.h"
 
@@ -13,7 +14,6 @@
 
 #include <csignal>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,15 +76,14 @@ public:
         ASSERT_TRUE(StartPrivateDisplay(display));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        pid_t parent = getpid();
-        manager = fork();
-        if (manager == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent)
-                _exit(1);
-            close(fds[0]);
-            RunStubbornManager(fds[1]);
-        }
+        ChildStreams own;
+        own.quiet = false;
+        manager = StartChild(
+            [&] {
+                close(fds[0]);
+                RunStubbornManager(fds[1]);
+            },
+            own);
         close(fds[1]);
         char c = 0;
         ASSERT_EQ(read(fds[0], &c, 1), 1) << "the stand-in manager did not start";

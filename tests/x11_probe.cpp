@@ -1,5 +1,7 @@
 #include "tests/x11_probe.h"
 
+#include "tests/helper_process.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,17 +48,10 @@ int Picture::Count(bool (*pred)(const Rgb &)) const
 
 pid_t LaunchProgram(const std::string &path, const std::string &errors)
 {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!errors.empty()) {
-            int out = open(errors.c_str(), O_WRONLY | O_TRUNC);
-            if (out >= 0)
-                dup2(out, 2);
-        }
-        execl(path.c_str(), path.c_str(), (char *)nullptr);
-        _exit(127);
-    }
-    return pid;
+    ChildStreams streams;
+    streams.quiet = false;
+    streams.errors = errors.empty() ? nullptr : errors.c_str();
+    return StartProgram({path}, streams);
 }
 
 int WaitForExit(pid_t pid, double seconds)

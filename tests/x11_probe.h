@@ -27,7 +27,8 @@ typedef struct _XDisplay Display;
 void DisconnectProbe();
 
 // Starts `path` with the current DISPLAY, its stderr into the file `errors`
-// when one is named; returns its pid (or -1).
+// when one is named, through the tests' one starter (so it ends with the
+// test); returns its pid (or -1).
 pid_t LaunchProgram(const std::string &path, const std::string &errors = "");
 // Waits up to `seconds` for the process to end; returns its exit status, or
 // -1 on time-out (the process is then killed), or -2 if it died by a signal.
