@@ -6,13 +6,18 @@
 #   shell/, dialogs/ and render/ see platform/winapi.h and nothing else of
 #   platform/; shell/ and dialogs/ include neither GL nor X;
 #   of the calls the platform defines, render/ uses only SwapBuffers,
-#   wglGetCurrentDC and GetClientRect.
+#   wglGetCurrentDC and GetClientRect, and shell/ and dialogs/ use only
+#   what platform/winapi.h declares (a file that declares a call of the
+#   platform's own files itself and makes it is a breach).
 # Every breach is listed; exit 1 when there is one.
-#   layer_rules.sh <source dir> [<render library> <platform library>]
+#   layer_rules.sh <source dir> [<render library> <platform library>
+#                                [<shell or dialogs library>...]]
 set -uo pipefail
 src=$1
 render_lib=${2:-}
 platform_lib=${3:-}
+shift $(($# < 3 ? $# : 3))
+program_libs=("$@")
 breaches=0
 
 # Include lines of a folder's sources, as "file:line:header".
@@ -48,15 +53,23 @@ for folder in shell dialogs; do
   forbid "$folder" '^(GL|GLES[0-9]*|EGL|X11)/' "" "$folder/ reaches GL and X only through the platform"
 done
 
-# The renderer's calls into the platform: symbols it needs that the
-# platform library defines.
-if [ -n "$render_lib" ] && [ -n "$platform_lib" ]; then
-  needed=$(nm --undefined-only "$render_lib" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u)
+# A library's calls into the platform: symbols it needs that the platform
+# library defines, one a line.
+calls_into_platform() {
+  local needed
+  needed=$(nm --undefined-only "$1" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u)
+  comm -12 <(echo "$needed") <(echo "$defined")
+}
+
+if [ -n "$platform_lib" ]; then
   defined=$(nm --defined-only "$platform_lib" | awk 'NF == 3 && $2 ~ /^[TWBDR]$/ { print $3 }' | sort -u)
   if [ -z "$defined" ]; then
     echo "no symbols read from $platform_lib"
     breaches=$((breaches + 1))
   fi
+fi
+
+if [ -n "$render_lib" ] && [ -n "$platform_lib" ]; then
   while IFS= read -r call; do
     [ -n "$call" ] || continue
     name=$(echo "$call" | c++filt | sed -E 's/\(.*//')
@@ -67,7 +80,34 @@ if [ -n "$render_lib" ] && [ -n "$platform_lib" ]; then
       breaches=$((breaches + 1))
       ;;
     esac
-  done < <(comm -12 <(echo "$needed") <(echo "$defined"))
+  done < <(calls_into_platform "$render_lib")
+fi
+
+# shell/ and dialogs/: every call into the platform is one that winapi.h
+# declares (by name: one of another signature would not link). The header
+# without its comments, so that a name it only mentions does not count.
+if [ -n "$platform_lib" ] && [ ${#program_libs[@]} -gt 0 ]; then
+  declared=$(sed -E 's|//.*||' "$src/platform/winapi.h")
+  for lib in "${program_libs[@]}"; do
+    while IFS= read -r symbol; do
+      [ -n "$symbol" ] || continue
+      name=$(echo "$symbol" | c++filt)
+      case $name in
+      std::* | __gnu_cxx::*) continue ;; # library code both instantiate
+      esac
+      if [[ $name == *"("* ]]; then
+        base=${name%%(*}
+        pattern="\\b${base##*::}[[:space:]]*\\("
+      else
+        base=$name
+        pattern="\\b${base##*::}\\b"
+      fi
+      if ! grep -qE "$pattern" <<<"$declared"; then
+        echo "$(basename "$lib") calls $base of the platform, which platform/winapi.h does not declare"
+        breaches=$((breaches + 1))
+      fi
+    done < <(calls_into_platform "$lib")
+  done
 fi
 
 if [ "$breaches" -gt 0 ]; then

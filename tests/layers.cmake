@@ -1,8 +1,23 @@
-# The layer rules: which folder may include what, and which platform calls
-# the renderer makes (read from the built libraries).
-if(TARGET render AND TARGET platform)
+# The layer rules: which folder may include what, which platform calls the
+# renderer makes, and that shell/ and dialogs/ call only what winapi.h
+# declares (read from the built libraries).
+if(TARGET render AND TARGET platform AND TARGET shell AND TARGET dialogs)
   add_test(NAME layer_rules
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/layer_rules.sh ${PROJECT_SOURCE_DIR}
-            $<TARGET_FILE:render> $<TARGET_FILE:platform>)
+            $<TARGET_FILE:render> $<TARGET_FILE:platform> $<TARGET_FILE:shell> $<TARGET_FILE:dialogs>)
   set_tests_properties(layer_rules PROPERTIES LABELS unit)
+
+  # The rules themselves: a library that declares a platform call of its own
+  # and makes it is named, with that call and nothing else; one that keeps
+  # to winapi.h passes.
+  add_library(layer_rule_breach STATIC EXCLUDE_FROM_ALL layer_rule_breach.cpp)
+  target_link_libraries(layer_rule_breach PRIVATE platform_api)
+  add_library(layer_rule_kept STATIC EXCLUDE_FROM_ALL layer_rule_kept.cpp)
+  target_link_libraries(layer_rule_kept PRIVATE platform_api)
+  add_custom_target(layer_rule_fixtures ALL DEPENDS layer_rule_breach layer_rule_kept)
+  add_test(NAME layer_rules_catch_an_own_declaration
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/layer_rules_catch.sh ${PROJECT_SOURCE_DIR}
+            $<TARGET_FILE:render> $<TARGET_FILE:platform>
+            $<TARGET_FILE:layer_rule_breach> $<TARGET_FILE:layer_rule_kept>)
+  set_tests_properties(layer_rules_catch_an_own_declaration PROPERTIES LABELS unit)
 endif()
