@@ -1,6 +1,5 @@
 # The window-system layer in-process: queue, timers, windows, GL contexts,
-# input and message boxes. Needs an X display; the input tests start a
-# private one, since they move the pointer and the keyboard focus.
+# input and message boxes, each program on the test desktop (tests/test_desktop.h).
 if(TARGET platform AND TARGET resources)
   find_package(X11 REQUIRED)
   add_library(platform_fixture STATIC platform_fixture.cpp)
@@ -18,11 +17,11 @@ if(TARGET platform AND TARGET resources)
 
   # Handles of each kind refused where another kind is expected.
   add_executable(platform_handles_tests platform_handles_test.cpp)
-  target_link_libraries(platform_handles_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
+  target_link_libraries(platform_handles_tests PRIVATE platform_fixture test_desktop GTest::gtest_main)
   gtest_discover_tests(platform_handles_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
 
   add_executable(platform_input_tests platform_input_test.cpp)
-  target_link_libraries(platform_input_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
+  target_link_libraries(platform_input_tests PRIVATE platform_fixture test_desktop GTest::gtest_main)
   gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS display)
 endif()
 

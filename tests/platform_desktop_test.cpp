@@ -5,8 +5,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
-#include "tests/private_display.h"
-#include "tests/window_manager.h"
+#include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +17,7 @@
 
 namespace {
 
-class Server : public ::testing::Environment {
-public:
-    PrivateDisplay display;
-    WindowManager manager;
-    void SetUp() override
-    {
-        ASSERT_TRUE(StartPrivateDisplay(display));
-#if UNDER_OPENBOX
-        ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
-#endif
-    }
-    void TearDown() override
-    {
-        StopWindowManager(manager);
-        StopPrivateDisplay(display);
-    }
-};
-::testing::Environment *const server = ::testing::AddGlobalTestEnvironment(new Server);
+TestDesktop *const desktop = UseTestDesktop(UNDER_OPENBOX ? "openbox" : "");
 
 const bool managed = UNDER_OPENBOX;
 

@@ -4,7 +4,7 @@
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/platform_fixture.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +34,9 @@ INT_PTR CALLBACK TakeControls(HWND dialog, UINT message, WPARAM, LPARAM)
     return FALSE;
 }
 
-class Handles : public ::testing::Test {
-protected:
-    static PrivateDisplay display;
-    static void SetUpTestSuite() { StartPrivateDisplay(display); }
-    static void TearDownTestSuite() { StopPrivateDisplay(display); }
-};
-PrivateDisplay Handles::display;
+TestDesktop *const desktop = UseTestDesktop();
+
+class Handles : public ::testing::Test {};
 
 // A call of the layer that takes a handle of one kind; true when it took `h`.
 struct Use {
@@ -51,7 +47,7 @@ struct Use {
 
 TEST_F(Handles, EachKindIsTakenOnlyWhereItsKindIsExpected)
 {
-    ASSERT_FALSE(display.name.empty()) << "no private X server";
+    ASSERT_FALSE(desktop->display.name.empty()) << "no private X server";
     // The window comes first, so that its number and the first control's
     // are the same serial in a fresh process.
     HWND window = OpenWindow(MenuClass());

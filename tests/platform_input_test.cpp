@@ -6,7 +6,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,7 @@ namespace {
 
 // Input moves the one pointer and keyboard focus of a display: each test
 // process gets a server of its own.
-class PrivateServer : public ::testing::Environment {
-public:
-    PrivateDisplay display;
-    void SetUp() override { ASSERT_TRUE(StartPrivateDisplay(display)); }
-    void TearDown() override { StopPrivateDisplay(display); }
-};
-::testing::Environment *const server = ::testing::AddGlobalTestEnvironment(new PrivateServer);
+TestDesktop *const desktop = UseTestDesktop();
 
 struct KeyMessage {
     UINT message;

@@ -5,7 +5,7 @@
 #include "platform/winapi.h"
 #include "tests/helper_process.h"
 #include "tests/platform_fixture.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +67,14 @@ int IgnoreErrors(Display *, XErrorEvent *) { return 0; }
     }
 }
 
-class Server : public ::testing::Environment {
+// On the test desktop, set up first and taken down last.
+TestDesktop *const desktop = UseTestDesktop();
+
+class StubbornManager : public ::testing::Environment {
 public:
-    PrivateDisplay display;
     pid_t manager = -1;
     void SetUp() override
     {
-        ASSERT_TRUE(StartPrivateDisplay(display));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         ChildStreams own;
@@ -95,10 +96,9 @@ public:
             kill(manager, SIGKILL);
             waitpid(manager, nullptr, 0);
         }
-        StopPrivateDisplay(display);
     }
 };
-::testing::Environment *const server = ::testing::AddGlobalTestEnvironment(new Server);
+::testing::Environment *const stubborn = ::testing::AddGlobalTestEnvironment(new StubbornManager);
 
 class Stubborn : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include "shell/shell.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 #include "tests/x11_probe.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +20,7 @@ namespace {
 
 // One X server of its own for the whole process: the tests read pixels off
 // the screen, where other tests' windows must not show.
-class OwnDisplay : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(StartPrivateDisplay(display)); }
-    void TearDown() override
-    {
-        DisconnectProbe();
-        StopPrivateDisplay(display);
-    }
-
-private:
-    PrivateDisplay display;
-};
-const ::testing::Environment *const ownDisplay = ::testing::AddGlobalTestEnvironment(new OwnDisplay);
+const TestDesktop *const desktop = UseTestDesktop();
 
 struct BoxCall {
     std::string text, caption;

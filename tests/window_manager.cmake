@@ -19,13 +19,13 @@ if(TARGET platform_fixture)
     endif()
     add_executable(${name} platform_desktop_test.cpp)
     target_compile_definitions(${name} PRIVATE UNDER_OPENBOX=${managed})
-    target_link_libraries(${name} PRIVATE platform_fixture window_manager GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE platform_fixture test_desktop GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX "/${name}"
                          PROPERTIES TIMEOUT 120 LABELS display)
   endforeach()
 
   # Under a stand-in manager that ignores every request it says it answers.
   add_executable(platform_stubborn_wm_tests platform_stubborn_wm_test.cpp)
-  target_link_libraries(platform_stubborn_wm_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
+  target_link_libraries(platform_stubborn_wm_tests PRIVATE platform_fixture test_desktop GTest::gtest_main)
   gtest_discover_tests(platform_stubborn_wm_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
 endif()
