@@ -9,9 +9,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <string>
 
 namespace {
+
+// The font's size in pixels, worked out by hand for the templates' sizes (a
+// point is 1/72 inch); 0 for a size not worked out.
+int FontPixelsByHand(int points, int dpi)
+{
+    static const struct {
+        int points, dpi, pixels;
+    } sizes[] = {
+        {9, 96, 12}, {9, 144, 18}, {9, 192, 24}, {12, 96, 16}, {12, 144, 24}, {12, 192, 32},
+    };
+    for (const auto &s : sizes)
+        if (s.points == points && s.dpi == dpi)
+            return s.pixels;
+    return 0;
+}
 
 class DialogsAtDpi : public ::testing::TestWithParam<int> {
 protected:
@@ -40,7 +55,9 @@ TEST_P(DialogsAtDpi, TextsAtFullSizeAndControlsInside)
         SCOPED_TRACE(dialog->caption);
         DialogMetrics m;
         MeasureDialog(dialog, &m);
-        EXPECT_EQ(m.fontPixels, (int)std::lround(dialog->pointSize * dpi / 72.0)) << "points at the real dpi";
+        const int byHand = FontPixelsByHand(dialog->pointSize, dpi);
+        ASSERT_GT(byHand, 0) << dialog->pointSize << " points: no size worked out for it here";
+        EXPECT_EQ(m.fontPixels, byHand) << "points at the real dpi";
         // The text size is the largest at which every text fits its control;
         // the face's texts are a little wider than the system's, no more.
         EXPECT_GE(m.textPixels, 0.9 * m.fontPixels) << "texts made much smaller to fit their controls";

@@ -55,41 +55,39 @@ struct Dialog {
     int tabsToFirstField;      // from the default focus (OK)
 };
 
+// The dialogs' fields, targets, ranges and store rules are the dialogs' own
+// (what they are is the protocol test's to check); here only the values to
+// start from and to type, each in range and shown exactly by "%.2f".
+struct Values {
+    double start, other;
+};
+
+Dialog DialogOf(const char *name, int templateId, const std::vector<Values> &values, int tabsToFirstField)
+{
+    const SettingsDialogForm *form = SettingsFor(templateId);
+    Dialog d = {name, templateId, {}, form && form->rule == STORE_EACH_AS_IT_PASSES, tabsToFirstField};
+    for (int k = 0; form && k < form->count && k < (int)values.size(); ++k) {
+        const NumberFieldSpec &f = form->fields[k];
+        d.fields.push_back({f.id, f.target, f.lo, f.hi, values[k].start, values[k].other});
+    }
+    EXPECT_TRUE(form && form->count == (int)values.size()) << name << ": a value for every field";
+    return d;
+}
+
 std::vector<Dialog> Dialogs()
 {
     const double heights[9] = {-75, -50.5, -25, -0.5, 12.25, 33, 50, 66.5, 99};
-    std::vector<Field> heightFields;
-    for (int k = 0; k < 9; ++k)
-        heightFields.push_back(
-            {heightFieldIds[k], &scene.initialHeights[k / 3 + 3 * (k % 3)], -100, 100, heights[k], 0.75 - heights[k]});
+    std::vector<Values> heightValues;
+    for (double h : heights)
+        heightValues.push_back({h, 0.75 - h});
     return {
-        {"division",
-         IDD_DIVISION,
-         {{IDC_SIGMA, &scene.sigma, 1, 100, 12.5, 37.25}, {IDC_SMOOTHNESS, &scene.smoothness, 0, 100, 2.75, 4.5}},
-         true,
-         2},
-        {"colour",
-         IDD_COLOUR,
-         {{IDC_HIGH_RED, &scene.highColour.red, 0, 1, 0.1, 0.15},
-          {IDC_HIGH_GREEN, &scene.highColour.green, 0, 1, 0.2, 0.25},
-          {IDC_HIGH_BLUE, &scene.highColour.blue, 0, 1, 0.3, 0.35},
-          {IDC_MID_RED, &scene.midColour.red, 0, 1, 0.4, 0.45},
-          {IDC_MID_GREEN, &scene.midColour.green, 0, 1, 0.5, 0.55},
-          {IDC_MID_BLUE, &scene.midColour.blue, 0, 1, 0.6, 0.65},
-          {IDC_LOW_RED, &scene.lowColour.red, 0, 1, 0.7, 0.75},
-          {IDC_LOW_GREEN, &scene.lowColour.green, 0, 1, 0.8, 0.85},
-          {IDC_LOW_BLUE, &scene.lowColour.blue, 0, 1, 0.9, 0.95}},
-         false,
-         3},
-        {"material",
-         IDD_MATERIAL,
-         {{IDC_SPECULAR_RED, &scene.specular.red, 0, 1, 0.35, 0.65},
-          {IDC_SPECULAR_GREEN, &scene.specular.green, 0, 1, 0.45, 0.15},
-          {IDC_SPECULAR_BLUE, &scene.specular.blue, 0, 1, 0.55, 0.05},
-          {IDC_SHININESS, &scene.shininess, 0, 128, 32.5, 100.25}},
-         false,
-         3},
-        {"heights", IDD_HEIGHTS, heightFields, true, 3},
+        DialogOf("division", IDD_DIVISION, {{12.5, 37.25}, {2.75, 4.5}}, 2),
+        DialogOf("colour", IDD_COLOUR,
+                 {{0.1, 0.15}, {0.2, 0.25}, {0.3, 0.35}, {0.4, 0.45}, {0.5, 0.55}, {0.6, 0.65}, {0.7, 0.75},
+                  {0.8, 0.85}, {0.9, 0.95}},
+                 3),
+        DialogOf("material", IDD_MATERIAL, {{0.35, 0.65}, {0.45, 0.15}, {0.55, 0.05}, {32.5, 100.25}}, 3),
+        DialogOf("heights", IDD_HEIGHTS, heightValues, 3),
     };
 }
 

@@ -85,8 +85,18 @@ TEST_F(DialogInput, TabWalksTheTabStopsInTemplateOrder)
         EXPECT_EQ(run.stalled, 0);
         EXPECT_TRUE(RecordedBoxes().empty());
         if (c.templateId == IDD_HEIGHTS) {
+            // Where each field's value goes is the dialog's own (the protocol
+            // test checks it): here that every field typed reached it.
+            const SettingsDialogForm *form = SettingsFor(IDD_HEIGHTS);
+            ASSERT_NE(form, nullptr);
+            int reached = 0;
             for (int k = 0; k < 9; ++k)
-                EXPECT_EQ(scene.initialHeights[k / 3 + 3 * (k % 3)], k + 1.0) << k;
+                for (int f = 0; f < form->count; ++f)
+                    if (form->fields[f].id == heightFieldIds[k]) {
+                        EXPECT_EQ(*form->fields[f].target, k + 1.0) << k;
+                        ++reached;
+                    }
+            EXPECT_EQ(reached, 9) << "height fields the dialog does not know";
         }
         if (c.templateId == IDD_DIVISION) {
             EXPECT_EQ(scene.sigma, 1.0);

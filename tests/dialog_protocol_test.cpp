@@ -31,9 +31,12 @@ struct SettingsDialog {
 
 std::vector<SettingsDialog> SettingsDialogs()
 {
+    // Row a, column n of the block (field 3a + n) edits initialHeights[a + 3n],
+    // worked out by hand.
+    const int heightOfField[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
     std::vector<Field> heights;
     for (int k = 0; k < 9; ++k)
-        heights.push_back({heightFieldIds[k], &scene.initialHeights[k / 3 + 3 * (k % 3)]});
+        heights.push_back({heightFieldIds[k], &scene.initialHeights[heightOfField[k]]});
     return {
         {"division", IDD_DIVISION,
          {{IDC_SIGMA, &scene.sigma}, {IDC_SMOOTHNESS, &scene.smoothness}}, true, 1, 100},
