@@ -13,7 +13,8 @@ if(TARGET shell AND TARGET kurenopi)
   target_link_libraries(minimal_gl_window PRIVATE ${FLTK_LIBRARIES} OpenGL::GL)
 
   # The floor the idle program is compared with: the same 3 x 3 picture
-  # drawn by DrawFrame in a plain FLTK GL window.
+  # drawn by DrawFrame in a plain FLTK GL window. Being a window without the
+  # layer, it gives the renderer its three window-system calls itself.
   add_executable(grid_gl_window grid_gl_window.cpp)
   target_include_directories(grid_gl_window PRIVATE ${FLTK_INCLUDE_DIR})
   target_link_libraries(grid_gl_window PRIVATE render ${FLTK_LIBRARIES} OpenGL::GL)
