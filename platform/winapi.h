@@ -321,6 +321,7 @@ enum { SW_MAXIMIZE = 3 };
 
 // Dialog-template and control styles.
 enum : DWORD {
+    DS_ABSALIGN = 0x01, // the template's x and y are on the screen
     DS_SETFONT = 0x40,
     DS_MODALFRAME = 0x80,
     BS_PUSHBUTTON = 0x0,
