@@ -175,9 +175,12 @@ public:
                 return 1;
             break;
         }
-        if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))) {
+        int plain = !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META));
+        if (event == FL_KEYBOARD && (plain || state_->anyModifiers)) {
             switch (Fl::event_key()) {
             case FL_Tab:
+                if (!plain)
+                    break;
                 MoveFocus(state_, (Fl::event_state() & FL_SHIFT) != 0);
                 return 1;
             case FL_Enter:
@@ -327,9 +330,10 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogResource *resourc
     s->owner = owner;
     s->resource = resource;
     s->proc = proc;
-    if (look)
+    if (look) {
         s->metrics = look->metrics;
-    else
+        s->anyModifiers = look->anyModifiers;
+    } else
         MeasureDialog(resource, &s->metrics);
 
     int x, y, w, h;

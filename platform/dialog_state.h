@@ -23,6 +23,7 @@ struct DialogState {
     Fl_Window *window;
     std::vector<DialogControl> controls; // template order
     DialogMetrics metrics;
+    int anyModifiers; // Enter and Escape count whatever modifiers are held
     int done;
     INT_PTR result;
 };
@@ -31,6 +32,7 @@ struct DialogState {
 // drawn: in metrics its maker measured, with controls its maker builds.
 struct DialogLook {
     DialogMetrics metrics;
+    int anyModifiers; // Enter and Escape count whatever modifiers are held
     // The widget of `item` at (x, y, w, h) in pixels, labelled and styled.
     Fl_Widget *(*makeControl)(const DialogItemResource *item, int x, int y, int w, int h,
                               const DialogMetrics *metrics);

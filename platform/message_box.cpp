@@ -123,6 +123,24 @@ void MeasureText(const char *text, const DialogMetrics &m, int symbols, int *w, 
     *h = std::max(*h, (int)std::lround(standardH * s));
 }
 
+// FLTK's push button. A Yes or No button also takes its letter whatever
+// modifiers are held, as the box always has.
+class BoxButton : public Fl_Button {
+public:
+    BoxButton(int x, int y, int w, int h, int letter) : Fl_Button(x, y, w, h), letter_(letter) {}
+    int handle(int event) override
+    {
+        if (event == FL_SHORTCUT && letter_ && Fl::event_key() == letter_) {
+            do_callback();
+            return 1;
+        }
+        return Fl_Button::handle(event);
+    }
+
+private:
+    int letter_;
+};
+
 // The box's controls: the warning sign, the text as FLTK's label box draws
 // it, and FLTK's own push buttons.
 Fl_Widget *MakeBoxControl(const DialogItemResource *item, int x, int y, int w, int h, const DialogMetrics *m)
@@ -137,7 +155,8 @@ Fl_Widget *MakeBoxControl(const DialogItemResource *item, int x, int y, int w, i
         text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
         return text;
     }
-    Fl_Button *button = new Fl_Button(x, y, w, h);
+    int letter = item->id == IDYES ? 'y' : item->id == IDNO ? 'n' : 0;
+    Fl_Button *button = new BoxButton(x, y, w, h, letter);
     button->copy_label(item->text);
     button->labelfont(m->font);
     button->labelsize(m->textPixels);
@@ -182,6 +201,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     DialogLook look;
     MessageFontMetrics(&look.metrics);
     look.makeControl = MakeBoxControl;
+    look.anyModifiers = 1;
     fl_font(look.metrics.font, look.metrics.textPixels);
     std::string wrapped = WrapText(text ? text : "", m.maxTextWidth);
     int textW = 0, textH = 0;
