@@ -1,7 +1,7 @@
 // Modal dialogs built from templates, the program's and those the layer makes
 // in memory (message boxes): DialogBoxParam and the calls a dialog procedure
 // makes on its dialog and controls.
-#include "platform/destroy_watch.h"
+#include "platform/x11/destroy_watch.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
 #include "platform/handles.h"

@@ -16,7 +16,6 @@
 // it, by a millisecond where the clock has not moved on.
 #include "platform/testing.h"
 #include "platform/window_record.h"
-#include "terrain/tick.h"
 
 #include <FL/Fl.H>
 
@@ -106,7 +105,7 @@ void Push(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned char
     q.msg.message = message;
     q.msg.wParam = wParam;
     q.msg.lParam = lParam;
-    q.msg.time = MessageTime();
+    q.msg.time = GetTickCount();
     if (input) {
         // Distinct times keep each key message's record apart from its twin's
         // (see the top of the file).
@@ -153,7 +152,7 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
         *msg = MSG{};
         msg->message = WM_QUIT;
         msg->wParam = (WPARAM)queue.quitCode;
-        msg->time = MessageTime();
+        msg->time = GetTickCount();
         msg->pt = PointerNow();
         if (remove)
             queue.quit = 0;
@@ -166,7 +165,7 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
             *msg = MSG{};
             msg->hwnd = s.found->handle;
             msg->message = WM_PAINT;
-            msg->time = MessageTime();
+            msg->time = GetTickCount();
             msg->pt = PointerNow();
             if (remove)
                 s.found->paintDue = 0;
@@ -174,7 +173,7 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
         }
     }
     if (TakeDueTimer(window, filterMin, filterMax, msg, remove)) {
-        msg->time = MessageTime();
+        msg->time = GetTickCount();
         msg->pt = PointerNow();
         return 1;
     }
@@ -225,8 +224,6 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
         waited = 1;
     }
 }
-
-DWORD MessageTime() { return SystemTickCount(); }
 
 unsigned long EventWaits() { return waits; }
 

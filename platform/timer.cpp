@@ -13,6 +13,7 @@
 #include <FL/Fl.H>
 
 #include <sys/time.h>
+#include <time.h>
 
 #include <algorithm>
 #include <list>
@@ -217,4 +218,11 @@ double SecondsToNextTick()
         if (!t->due && !HeldWhileMinimised(t))
             soonest = std::min(soonest, std::max(0.0, t->next - now));
     return soonest;
+}
+
+DWORD GetTickCount()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (DWORD)((unsigned long long)ts.tv_sec * 1000u + (unsigned long long)ts.tv_nsec / 1000000u);
 }
