@@ -198,7 +198,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     int warning = (type & 0xF0) == MB_ICONWARNING;
     const BoxMeasures m = Measures();
     const int pad = m.pad, iconSize = m.iconSize, buttonHeight = m.buttonHeight, buttonGap = m.buttonGap;
-    DialogLook look;
+    DialogLook look = {};
     MessageFontMetrics(&look.metrics);
     look.makeControl = MakeBoxControl;
     look.anyModifiers = 1;
