@@ -3,6 +3,7 @@
 // from a template made here in memory. A Yes/No box has no cancel: Escape
 // and the close box do nothing to it, and its close box is taken away. An
 // OK box takes either as OK.
+#include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
@@ -28,7 +29,7 @@ struct BoxMeasures {
 
 BoxMeasures Measures()
 {
-    return BoxMeasures{ScaledSize(14), ScaledSize(32), ScaledSize(26), ScaledSize(10),
+    return BoxMeasures{ScaledSize(14), ScaledSize(largeIconSize), ScaledSize(26), ScaledSize(10),
                        ScaledSize(520), ScaledSize(88), ScaledSize(24), ScaledSize(220)};
 }
 
