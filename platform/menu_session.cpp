@@ -4,11 +4,26 @@
 #include "platform/frozen_picture.h"
 #include "platform/menu_internal.h"
 
-static int MenuBarClick(MenuSession *session, Fl_Window *window);
+// A click while the bar alone is selected opens the title under it, or
+// leaves the menu; the click itself goes no further.
+static int MenuBarClick(MenuSession *session, Fl_Window *window)
+{
+    MenuBarWidget *bar = session->bar;
+    int index = -1;
+    if (bar && window == bar->window() && Fl::event_inside(bar))
+        index = TitleAt(bar, Fl::event_x());
+    if (index >= 0) {
+        session->title = index;
+        session->step = STEP_TITLE_MOUSE;
+    } else {
+        session->step = STEP_CLOSE;
+    }
+    return 1;
+}
 
 // Every event passes here before FLTK's own handling while the menu is
-// open: keys go to the menu's keys first, a click while the bar alone is
-// selected opens a title or leaves, a release over a greyed item is used
+// open: keys go to the menu's key table first, a click while the bar alone
+// is selected opens a title or leaves, a release over a greyed item is used
 // up. The rest notes whether the menu is being worked by keyboard or mouse
 // and goes on to FLTK.
 static int DispatchMenuEvent(int event, Fl_Window *window)
@@ -42,23 +57,6 @@ static int DispatchMenuEvent(int event, Fl_Window *window)
         }
     }
     return menus.outerDispatch ? menus.outerDispatch(event, window) : Fl::handle_(event, window);
-}
-
-// A click while the bar alone is selected opens the title under it, or
-// leaves the menu; the click itself goes no further.
-static int MenuBarClick(MenuSession *session, Fl_Window *window)
-{
-    MenuBarWidget *bar = session->bar;
-    int index = -1;
-    if (bar && window == bar->window() && Fl::event_inside(bar))
-        index = TitleAt(bar, Fl::event_x());
-    if (index >= 0) {
-        session->title = index;
-        session->step = STEP_TITLE_MOUSE;
-    } else {
-        session->step = STEP_CLOSE;
-    }
-    return 1;
 }
 
 // The menu's window, or FLTK's popup window, is gone: the menu closes at
