@@ -2,11 +2,14 @@
 // window can do in the program's place. A 640 x 480 window whose GL area
 // (640 x 455, below where the menu bar would be) is cleared to the sky
 // colour and swapped on every 10 ms timer tick, as the program redraws.
+//   minimal_gl_window [width height [x y]]   the GL area's size (640 x 455)
 // It includes FLTK directly because it stands beside the program, not in it.
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
 #include <FL/Fl_Window.H>
 #include <FL/gl.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -30,10 +33,17 @@ void Tick(void *)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    Fl_Window window(640, 480, "minimal GL window");
-    sky = new Sky(0, 25, 640, 455);
+    int width = 640, height = 455;
+    if (argc >= 3) {
+        width = std::atoi(argv[1]);
+        height = std::atoi(argv[2]);
+    }
+    Fl_Window window(width, height + 25, "minimal GL window");
+    sky = new Sky(0, 25, width, height);
+    if (argc == 5)
+        window.position(std::atoi(argv[3]), std::atoi(argv[4]));
     window.end();
     window.show();
     Fl::add_timeout(0.01, Tick);

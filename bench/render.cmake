@@ -5,6 +5,7 @@ if(TARGET render)
 endif()
 if(TARGET render AND X11_Xdamage_FOUND)
   add_executable(render_bench render_bench.cpp render_floors.cpp picture_watch.cpp
+                 ${CMAKE_SOURCE_DIR}/platform/process_heap.cpp
                  ${CMAKE_SOURCE_DIR}/tests/render_glx_window.cpp ${CMAKE_SOURCE_DIR}/tests/x11_probe.cpp)
   target_link_libraries(render_bench PRIVATE render terrain ${X11_Xdamage_LIB} X11::X11 Threads::Threads)
   if(TARGET OpenGL::GLX)

@@ -4,11 +4,13 @@
 // (counted on screen) and of this process's drawing alternate, the other one
 // held still, so that load on the machine falls on both alike.
 //
-//   render_bench [--seconds=S] [--repeats=R] [--seed=N]
-//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024)
+//   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L]
+//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024),
+//   L launches of the program afterwards, each drawing every mode for a slice (20)
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
+#include "platform/process_heap.h"
 #include "platform/winapi.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
@@ -30,7 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -193,6 +194,7 @@ struct Program {
     unsigned long frame = 0, drawing = 0; // top-level window, GL child
     Mode mode = {"", 0, 0, 0, 0};
     int depthBits = 0;
+    int fresh = 1; // no slice drawn since it started
 };
 Program program;
 
@@ -284,17 +286,29 @@ int ProgramMode(const Mode &m)
 }
 
 // The program draws for `seconds` while this process waits.
-void ProgramSlice(int mode, double seconds)
+void ProgramSlice(int mode, double seconds, ModeResult &r, double settleSeconds = 0)
 {
     kill(program.pid, SIGCONT);
-    // The keys handled and caches warm; else past the frame the stop cut short.
-    Sleep(ProgramMode(modes[mode]) ? 0.5 : 0.15);
+    // The keys handled, caches warm and the heap grown to what the mode
+    // needs (ten frames, however long they take); else past the frame the
+    // stop cut short.
     TakePictures();
+    const size_t settle = ProgramMode(modes[mode]) || program.fresh ? 10 : 2;
+    program.fresh = 0;
+    size_t settled = 0;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(5);
+    while (settled < settle && Clock::now() < giveUp) {
+        Sleep(0.01);
+        settled += TakePictures().size();
+    }
+    if (settle > 2 && settleSeconds > 0) {
+        Sleep(settleSeconds);
+        TakePictures();
+    }
     const long faults = ProgramFaults();
     const Clock::time_point start = Clock::now();
     Sleep(seconds);
     std::vector<PictureTime> pictures = TakePictures();
-    ModeResult &r = results[mode];
     r.programSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     r.programFaults += ProgramFaults() - faults;
     kill(program.pid, SIGSTOP);
@@ -308,7 +322,69 @@ void StopProgram()
     StopPictureWatch();
     kill(program.pid, SIGCONT);
     WaitForExit(program.pid, 0); // kills it
+    WaitForNoWindow(mainTitle, 5);
     DisconnectProbe();
+}
+
+// Launches of the program one after another, each drawing every mode for a
+// slice: whether any launch draws slower or faults more than the others.
+// A mode's first two seconds grow the heap to what it needs (some 1,250
+// faults in the first quarter second, then now and then one 520 KB block
+// touched for the first time); the slice is taken after them.
+const double launchSettle = 2.0;
+struct Launch {
+    double faultsPerFrame[modeCount], ms[modeCount];
+};
+
+void RunLaunches(int launches, double seconds)
+{
+    if (launches <= 0)
+        return;
+    std::vector<Launch> runs;
+    for (int n = 0; n < launches; ++n) {
+        program = Program();
+        if (!StartProgram()) {
+            std::fprintf(stderr, "render_bench: launch %d: the program's window did not appear\n", n + 1);
+            break;
+        }
+        kill(program.pid, SIGSTOP);
+        Launch l;
+        for (int m = 0; m < modeCount; ++m) {
+            ModeResult r;
+            ProgramSlice(m, seconds, r, launchSettle);
+            l.faultsPerFrame[m] = r.programPictures ? (double)r.programFaults / (double)r.programPictures : -1;
+            l.ms[m] = Median(r.programGaps);
+        }
+        StopProgram();
+        runs.push_back(l);
+    }
+    if (runs.empty())
+        return;
+    std::printf("\n%d launches of the program, %.1f s a mode each after %.0f s in it: page faults per frame / median ms "
+                "between pictures\n",
+                launches, seconds, launchSettle);
+    std::printf("%-7s", "launch");
+    for (int m = 0; m < modeCount; ++m)
+        std::printf(" %16s", modes[m].name);
+    std::printf("\n");
+    for (size_t n = 0; n < runs.size(); ++n) {
+        std::printf("%-7zu", n + 1);
+        for (int m = 0; m < modeCount; ++m)
+            std::printf("    %5.1f / %5.1f", runs[n].faultsPerFrame[m], runs[n].ms[m]);
+        std::printf("\n");
+    }
+    std::printf("%-7s", "worst");
+    for (int m = 0; m < modeCount; ++m) {
+        double faults = 0;
+        std::vector<double> ms;
+        for (const Launch &l : runs) {
+            faults = std::max(faults, l.faultsPerFrame[m]);
+            ms.push_back(l.ms[m]);
+        }
+        const double slowest = *std::max_element(ms.begin(), ms.end());
+        std::printf("    %5.1f / x%.2f", faults, slowest / Median(ms));
+    }
+    std::printf("\n(worst: the most faults per frame in any launch / the slowest launch over the median launch)\n");
 }
 #endif
 
@@ -365,13 +441,12 @@ int main(int argc, char **argv)
 {
     const double seconds = Argument(argc, argv, "--seconds", 0.5);
     const int repeats = (int)Argument(argc, argv, "--repeats", 10.0);
-    // Mesa takes and frees blocks of heap for every frame. In the program's
-    // process glibc keeps them (it makes no brk or munmap call while drawing);
-    // in this small process its default thresholds hand them back to the
-    // kernel after each frame and fault them in again on the next, some 4,000
-    // page faults a frame. Keeping them makes this process draw as the program does.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    const int launches = (int)Argument(argc, argv, "--launches", 20.0);
+    (void)launches; // without the program there is nothing to launch
+    // The heap kept as the program keeps it: left to glibc's default
+    // thresholds this small process faults Mesa's per-frame blocks in again
+    // on every frame.
+    KeepHeapAcrossFrames();
     const char *threads = std::getenv("LP_NUM_THREADS");
     std::printf("render_bench: LP_NUM_THREADS=%s\n", threads ? threads : "(default)");
     PrintLoadAverage("at start");
@@ -414,7 +489,7 @@ int main(int argc, char **argv)
     for (int m = 0; m < modeCount; ++m)
         for (int repeat = 0; repeat < repeats; ++repeat) {
 #ifdef KURENOPI_BINARY
-            ProgramSlice(m, seconds);
+            ProgramSlice(m, seconds, results[m]);
 #endif
             DrawSlice(m, 3 * seconds); // more rounds: a round is four frames, each jittered by the load
         }
@@ -424,6 +499,10 @@ int main(int argc, char **argv)
     StopProgram();
 #endif
     PrintTable(withProgram);
+#ifdef KURENOPI_BINARY
+    std::fflush(stdout);
+    RunLaunches(launches, seconds);
+#endif
     PrintLoadAverage("at end");
     CloseGlxWindow();
     ReleaseSceneGrid();

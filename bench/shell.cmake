@@ -12,14 +12,21 @@ if(TARGET shell AND TARGET kurenopi)
   target_include_directories(minimal_gl_window PRIVATE ${FLTK_INCLUDE_DIR})
   target_link_libraries(minimal_gl_window PRIVATE ${FLTK_LIBRARIES} OpenGL::GL)
 
+  # The floor the idle program is compared with: the same 3 x 3 picture
+  # drawn by DrawFrame in a plain FLTK GL window.
+  add_executable(grid_gl_window grid_gl_window.cpp)
+  target_include_directories(grid_gl_window PRIVATE ${FLTK_INCLUDE_DIR})
+  target_link_libraries(grid_gl_window PRIVATE render ${FLTK_LIBRARIES} OpenGL::GL)
+
   if(X11_XTest_FOUND AND X11_Xdamage_FOUND)
     add_executable(shell_bench shell_bench.cpp picture_watch.cpp ${CMAKE_SOURCE_DIR}/tests/x11_probe.cpp)
     target_include_directories(shell_bench PRIVATE ${X11_XTest_INCLUDE_PATH})
     target_link_libraries(shell_bench PRIVATE shell
                           ${X11_XTest_LIB} ${X11_Xdamage_LIB} X11::X11 Threads::Threads benchmark::benchmark)
     target_compile_definitions(shell_bench PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>"
-                               MINIMAL_GL_WINDOW="$<TARGET_FILE:minimal_gl_window>")
-    add_dependencies(shell_bench kurenopi minimal_gl_window)
+                               MINIMAL_GL_WINDOW="$<TARGET_FILE:minimal_gl_window>"
+                               GRID_GL_WINDOW="$<TARGET_FILE:grid_gl_window>")
+    add_dependencies(shell_bench kurenopi minimal_gl_window grid_gl_window)
   else()
     message(STATUS "shell_bench left out: XTest or XDamage not found (libxtst-dev, libxdamage-dev)")
   endif()

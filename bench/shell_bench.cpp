@@ -13,6 +13,7 @@
 //   start_up          fork to the first frame on screen, beside that minimal window
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
+#include "platform/process_heap.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -36,7 +38,9 @@
 #include <vector>
 
 #include <cstring>
+#include <dirent.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Last: the X headers define short macro names (None, Bool, Status).
@@ -399,7 +403,7 @@ struct KeyResult {
     double serverMax = 0;               // press to the server's answer to a sync
 };
 KeyResult keyResults[KEYS];
-int pressesPerKey = 200; // --presses=N
+int pressesPerKey = 300; // --presses=N
 
 // Scene before the key goes out: the slowest mode at 129 x 129, for the Space
 // that divides the same mode one level down, for the floor the start-up scene.
@@ -572,63 +576,70 @@ long VoluntarySwitches()
     return u.ru_nvcsw;
 }
 
-// CPU seconds of another process, and of its first thread, from /proc.
+// CPU seconds of another process (all its threads), or of its first thread,
+// from the scheduler's nanosecond counts in /proc: a tick count's 10 ms are
+// too coarse for a few per cent over a few seconds.
 double ProcessCpuSeconds(pid_t pid, bool mainThreadOnly)
 {
-    char path[64];
+    auto taskSeconds = [](const std::string &path) {
+        unsigned long long ns = 0;
+        if (FILE *f = std::fopen(path.c_str(), "r")) {
+            if (std::fscanf(f, "%llu", &ns) != 1)
+                ns = 0;
+            std::fclose(f);
+        }
+        return (double)ns / 1e9;
+    };
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
     if (mainThreadOnly)
-        std::snprintf(path, sizeof path, "/proc/%d/task/%d/stat", (int)pid, (int)pid);
-    else
-        std::snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
-    FILE *f = std::fopen(path, "r");
-    if (!f)
-        return 0;
-    char text[1024] = {};
-    const size_t n = std::fread(text, 1, sizeof text - 1, f);
-    std::fclose(f);
-    text[n] = 0;
-    const char *p = std::strrchr(text, ')');
-    unsigned long user = 0, system = 0;
-    if (p)
-        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system);
-    return (double)(user + system) / (double)sysconf(_SC_CLK_TCK);
+        return taskSeconds(tasks + std::to_string(pid) + "/schedstat");
+    double total = 0;
+    if (DIR *d = opendir(tasks.c_str())) {
+        while (dirent *e = readdir(d))
+            if (e->d_name[0] != '.')
+                total += taskSeconds(tasks + e->d_name + "/schedstat");
+        closedir(d);
+    }
+    return total;
 }
 
-// A negative figure is one the row cannot have (no loop of ours to count).
-struct IdleResult {
-    double cpu = 0, mainCpu = 0, framesPerS = 0, timerPerS = -1, ticksPerS = -1, messagesPerS = -1, waitsPerS = -1,
-           frame = -1;
+// --- idle, in-process: what the loop itself does at rest ---
+
+struct LoopResult {
+    double cpu = 0, framesPerS = 0, timerPerS = 0, ticksPerS = 0, messagesPerS = 0, waitsPerMessage = 0,
+           switchesPerS = 0, frame = 0;
     bool done = false;
 };
 
-const double idleSeconds = 3.0;
+const double loopSeconds = 3.0;
 
-// The window at rest, 3 x 3 outline, no input, through our own loop.
-void IdleLoop(IdleResult &r)
+// The window at rest, no input, through this process's copy of the loop.
+void IdleLoop(LoopResult &r)
 {
     StopPictureWatch(); // its thread would count as ours
     frames.clear();
-    const unsigned long ticks = TimerTicks(), timer = timerMessages, all = messages;
-    const long waits = VoluntarySwitches();
-    const double cpu = ThreadCpuSeconds(RUSAGE_SELF), mainCpu = ThreadCpuSeconds(RUSAGE_THREAD);
+    const unsigned long ticks = TimerTicks(), timer = timerMessages, all = messages, waits = EventWaits();
+    const long switches = VoluntarySwitches();
+    const double cpu = ThreadCpuSeconds(RUSAGE_THREAD);
     const Clock::time_point start = Clock::now();
-    StepFor(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(idleSeconds)));
+    StepFor(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loopSeconds)));
     const double wall = Ms(Clock::now() - start) / 1000;
-    r.cpu = (ThreadCpuSeconds(RUSAGE_SELF) - cpu) / wall;
-    r.mainCpu = (ThreadCpuSeconds(RUSAGE_THREAD) - mainCpu) / wall;
+    r.cpu = (ThreadCpuSeconds(RUSAGE_THREAD) - cpu) / wall;
     r.framesPerS = (double)frames.size() / wall;
     r.timerPerS = (double)(timerMessages - timer) / wall;
     r.ticksPerS = (double)(TimerTicks() - ticks) / wall;
     r.messagesPerS = (double)(messages - all) / wall;
-    r.waitsPerS = (double)(VoluntarySwitches() - waits) / wall;
+    r.waitsPerMessage = messages > all ? (double)(EventWaits() - waits) / (double)(messages - all) : 0;
+    r.switchesPerS = (double)(VoluntarySwitches() - switches) / wall;
     std::vector<double> t;
     for (const Frame &f : frames)
         t.push_back(Ms(f.end - f.start));
     r.frame = Median(t);
+    r.done = true;
     StartPictureWatch(ClientWindowId(window));
 }
 
-void IdleDrawing(IdleResult &r)
+void LoopDrawing(LoopResult &r)
 {
     SetScene(0, 0);
     StepFor(std::chrono::milliseconds(300));
@@ -636,8 +647,8 @@ void IdleDrawing(IdleResult &r)
 }
 
 // With the gate shut (as while a menu is open) the ticks still come but draw
-// nothing: what the loop itself costs.
-void IdleGateShut(IdleResult &r)
+// nothing: the loop alone.
+void LoopGateShut(LoopResult &r)
 {
     SetScene(0, 0);
     shell.drawingEnabled = 0;
@@ -646,117 +657,215 @@ void IdleGateShut(IdleResult &r)
     OpenGate();
 }
 
-bool LaunchFailed(pid_t pid, unsigned long window)
-{
-    if (window)
-        return false;
-    if (pid > 0)
-        WaitForExit(pid, 0);
-    return true;
-}
-
-// The floor: the minimal FLTK GL window redrawing every 10 ms, as its own
-// process; our loop is not run meanwhile, so our window draws nothing.
-void IdleMinimal(IdleResult &r)
-{
-    const pid_t pid = LaunchProgram(MINIMAL_GL_WINDOW);
-    const unsigned long frame = WaitForWindow(minimalTitle, 20);
-    if (LaunchFailed(pid, frame))
-        return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Display *d = XOpenDisplay(nullptr);
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    unsigned long drawing = 0;
-    if (XQueryTree(d, frame, &root, &parent, &children, &n) && n)
-        drawing = children[0];
-    if (children)
-        XFree(children);
-    XCloseDisplay(d);
-    StopPictureWatch();
-    const bool watching = drawing && StartPictureWatch(drawing);
-    const double cpu = ProcessCpuSeconds(pid, false), mainCpu = ProcessCpuSeconds(pid, true);
-    const Clock::time_point start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-    const double wall = Ms(Clock::now() - start) / 1000;
-    r.cpu = (ProcessCpuSeconds(pid, false) - cpu) / wall;
-    r.mainCpu = (ProcessCpuSeconds(pid, true) - mainCpu) / wall;
-    r.framesPerS = watching ? (double)TakePictures().size() / wall : -1;
-    StopPictureWatch();
-    WaitForExit(pid, 0);
-    WaitForNoWindow(minimalTitle, 5);
-    StartPictureWatch(ClientWindowId(window));
-}
-
-// Minimises or restores the window and runs the loop until its client area
-// says so (0 x 0 while minimised).
-bool Minimise(bool on)
-{
-    ShowWindow(window, on ? SW_MINIMIZE : SW_RESTORE);
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-    for (;;) {
-        RECT r;
-        GetClientRect(window, &r);
-        if ((r.right == 0) == on)
-            return true;
-        if (Clock::now() > deadline)
-            return false;
-        StepFor(std::chrono::milliseconds(20));
-    }
-}
-
-// The finest grid at rest, shown and then minimised: a minimised viewer
-// should cost next to nothing.
-void Idle129Shown(IdleResult &r)
-{
-    SetScene(6, 0);
-    StepFor(std::chrono::milliseconds(300));
-    IdleLoop(r);
-}
-
-void Idle129Minimised(IdleResult &r)
-{
-    SetScene(6, 0);
-    // A minimised window's timer stays quiet: a thread timer wakes this loop
-    // ten times a second so that it can stop.
-    const UINT_PTR wake = SetTimer(nullptr, 0, 100, nullptr);
-    if (Minimise(true)) {
-        StepFor(std::chrono::milliseconds(300));
-        IdleLoop(r);
-        Minimise(false);
-    } else {
-        r.cpu = r.mainCpu = -1;
-    }
-    KillTimer(nullptr, wake);
-}
-
-// One row of the idle table each; the last is the floor the others are divided by.
-struct IdleRow {
+struct LoopRow {
     const char *name, *benchmark;
-    void (*measure)(IdleResult &);
-    IdleResult result;
+    void (*measure)(LoopResult &);
+    LoopResult result;
 };
-IdleRow idleRows[] = {
-    {"drawing (as at start-up)", "idle/drawing", IdleDrawing, {}},
-    {"gate shut", "idle/gate_shut", IdleGateShut, {}},
-    {"129x129 shown", "idle/shown_129", Idle129Shown, {}},
-    {"129x129 minimised", "idle/minimised_129", Idle129Minimised, {}},
-    {"minimal GL window (floor)", "idle/minimal_gl_window", IdleMinimal, {}},
+LoopRow loopRows[] = {
+    {"drawing 3x3", "loop/drawing", LoopDrawing, {}},
+    {"gate shut", "loop/gate_shut", LoopGateShut, {}},
 };
-enum { IDLE_ROW_129_SHOWN = 2, IDLE_ROW_129_MINIMISED = 3 };
-const int idleRowCount = (int)(sizeof idleRows / sizeof idleRows[0]);
-const IdleRow &idleFloor = idleRows[idleRowCount - 1];
+const int loopRowCount = (int)(sizeof loopRows / sizeof loopRows[0]);
 
-void BM_Idle(benchmark::State &state)
+void BM_Loop(benchmark::State &state)
 {
-    IdleRow &row = idleRows[state.range(0)];
+    LoopRow &row = loopRows[state.range(0)];
     for (auto _ : state) {
         row.measure(row.result);
-        state.SetIterationTime(idleSeconds);
+        state.SetIterationTime(loopSeconds);
     }
-    row.result.done = true;
     state.counters["cpu/s"] = row.result.cpu;
-    state.counters["frames/s"] = row.result.framesPerS;
+    state.counters["waits/message"] = row.result.waitsPerMessage;
+}
+
+// --- idle: the kurenopi binary beside its floors, each a process of its own ---
+
+// Started with the drawing area's size, and where the window goes, as
+// arguments (the floors take them; the program ignores its command line).
+pid_t LaunchSized(const char *path, int width, int height, int x = 0, int y = 0)
+{
+    const std::string w = std::to_string(width), h = std::to_string(height), xs = std::to_string(x),
+                      ys = std::to_string(y);
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl(path, path, w.c_str(), h.c_str(), xs.c_str(), ys.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+// The largest child of a frame: the drawing area under the menu bar.
+unsigned long DrawingWindowOf(unsigned long frame, int *width, int *height)
+{
+    Display *d = XOpenDisplay(nullptr);
+    Window root, parent, *children = nullptr, best = 0;
+    unsigned n = 0;
+    long bestArea = -1;
+    if (d && XQueryTree(d, frame, &root, &parent, &children, &n))
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && (long)a.width * a.height > bestArea) {
+                bestArea = (long)a.width * a.height;
+                best = children[i];
+                *width = a.width;
+                *height = a.height;
+            }
+        }
+    if (children)
+        XFree(children);
+    if (d)
+        XCloseDisplay(d);
+    return best;
+}
+
+struct Launched {
+    pid_t pid = -1;
+    unsigned long frame = 0, drawing = 0;
+    int width = 0, height = 0;
+};
+
+const char *const gridTitle = "grid GL window";
+
+// Started and its window found, or pid -1.
+Launched Start(const char *path, const char *title, int width, int height, int x = 0, int y = 0)
+{
+    Launched l;
+    l.pid = LaunchSized(path, width, height, x, y);
+    l.frame = l.pid > 0 ? WaitForWindow(title, 20) : 0;
+    // FLTK makes a window's GL child once the window is up.
+    if (l.frame)
+        WaitUntil(5, [&] { return (l.drawing = DrawingWindowOf(l.frame, &l.width, &l.height)) != 0; });
+    if (!l.drawing) {
+        std::fprintf(stderr, "shell_bench: %s showed no drawing area\n", path);
+        if (l.pid > 0)
+            WaitForExit(l.pid, 0);
+        l.pid = -1;
+    }
+    return l;
+}
+
+void Stop(Launched &l, const char *title)
+{
+    if (l.pid > 0) {
+        kill(l.pid, SIGCONT);
+        WaitForExit(l.pid, 0); // kills it
+        WaitForNoWindow(title, 5);
+    }
+    l.pid = -1;
+}
+
+struct Sample {
+    double cpu = 0, mainCpu = 0, framesPerS = 0;
+};
+
+// CPU a second of the whole process and of its main thread, and pictures a
+// second on its drawing area (XDamage), over `seconds` of rest.
+Sample Measure(const Launched &l, double seconds)
+{
+    Sample s;
+    StopPictureWatch();
+    const bool watching = StartPictureWatch(l.drawing);
+    const double cpu = ProcessCpuSeconds(l.pid, false), mainCpu = ProcessCpuSeconds(l.pid, true);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double wall = Ms(Clock::now() - start) / 1000;
+    s.cpu = (ProcessCpuSeconds(l.pid, false) - cpu) / wall;
+    s.mainCpu = (ProcessCpuSeconds(l.pid, true) - mainCpu) / wall;
+    s.framesPerS = watching ? (double)TakePictures().size() / wall : -1;
+    StopPictureWatch();
+    return s;
+}
+
+// The rows of the idle table.
+enum IdleRowId { IDLE_PROGRAM, IDLE_GRID, IDLE_MINIMAL, IDLE_SHOWN_129, IDLE_MINIMISED_129, IDLE_ROWS };
+const char *const idleNames[IDLE_ROWS] = {"kurenopi, 3x3 at rest", "grid GL window (floor)",
+                                          "minimal GL window (floor)", "kurenopi, 129x129 shown",
+                                          "kurenopi, 129x129 minimised"};
+struct IdleTable {
+    std::vector<Sample> samples[IDLE_ROWS];
+    std::vector<double> overGrid, overMinimal; // per round
+    int width = 0, height = 0, rounds = 0;
+    bool sizesMatch = true;
+} idle;
+int idleRounds = 15;       // --idle-rounds=N
+double idleSeconds = 1.0;  // --idle-seconds=S, a slice
+
+// One slice: the process alone runs (the others are stopped), settles and
+// is measured, and is stopped again.
+Sample Slice(const Launched &l, double seconds)
+{
+    kill(l.pid, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the ticks missed while stopped are past
+    const Sample s = Measure(l, seconds);
+    kill(l.pid, SIGSTOP);
+    return s;
+}
+
+// Our own window out of the way meanwhile: it has the program's title.
+void ShowOwnWindow(bool show)
+{
+    ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+    StepFor(std::chrono::milliseconds(100));
+}
+
+// The program and both floors run side by side on the screen, all at the
+// program's drawing-area size, and take turns: one slice each a round, the
+// others stopped (SIGSTOP), the order turned round every other round, so
+// that the load on the machine falls on all three alike; ratios are taken
+// within a round. Then the same program launch at 129 x 129, shown and
+// minimised (unmapped from outside, as a window manager iconifies it).
+void BM_IdleRounds(benchmark::State &state)
+{
+    ShowOwnWindow(false);
+    for (auto _ : state) {
+        Launched program = Start(KURENOPI_BINARY, mainTitle, 0, 0);
+        idle.width = program.width;
+        idle.height = program.height;
+        Launched grid = Start(GRID_GL_WINDOW, gridTitle, idle.width, idle.height, 660, 0);
+        Launched minimal = Start(MINIMAL_GL_WINDOW, minimalTitle, idle.width, idle.height, 0, 520);
+        if (program.pid < 0 || grid.pid < 0 || minimal.pid < 0) {
+            state.SkipWithError("a window did not come up");
+            Stop(program, mainTitle);
+            Stop(grid, gridTitle);
+            Stop(minimal, minimalTitle);
+            break;
+        }
+        idle.sizesMatch = grid.width == idle.width && grid.height == idle.height && minimal.width == idle.width &&
+                          minimal.height == idle.height;
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // past start-up
+        const Launched *order[3] = {&program, &grid, &minimal};
+        const int rows[3] = {IDLE_PROGRAM, IDLE_GRID, IDLE_MINIMAL};
+        for (const Launched *l : order)
+            kill(l->pid, SIGSTOP);
+        for (int round = 0; round < idleRounds; round++) {
+            Sample s[3];
+            for (int k = 0; k < 3; k++) {
+                const int n = round % 2 ? 2 - k : k;
+                s[n] = Slice(*order[n], idleSeconds);
+            }
+            for (int n = 0; n < 3; n++)
+                idle.samples[rows[n]].push_back(s[n]);
+            idle.overGrid.push_back(s[0].cpu / s[1].cpu);
+            idle.overMinimal.push_back(s[0].cpu / s[2].cpu);
+            idle.rounds++;
+        }
+        Stop(grid, gridTitle);
+        Stop(minimal, minimalTitle);
+        kill(program.pid, SIGCONT);
+        Focus(program.frame);
+        ::Key("space space space space space space");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        idle.samples[IDLE_SHOWN_129].push_back(Measure(program, 3));
+        Xdo("windowunmap --sync " + std::to_string(program.frame));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        idle.samples[IDLE_MINIMISED_129].push_back(Measure(program, 3));
+        Stop(program, mainTitle);
+        state.SetIterationTime(idleRounds * 3 * (idleSeconds + 0.2) + 6);
+    }
+    ShowOwnWindow(true);
+    state.counters["x_grid_floor"] = Median(idle.overGrid);
+    state.counters["x_minimal"] = Median(idle.overMinimal);
 }
 
 // --- start-up ---
@@ -767,8 +876,10 @@ unsigned long ownFrame; // our own window has the program's title
 // drawing area turns sky-coloured (the terrain is drawn in the middle).
 double StartUpMs(const char *path, const char *title)
 {
+    RECT client;
+    GetClientRect(window, &client);
     const Clock::time_point start = Clock::now();
-    const pid_t pid = LaunchProgram(path);
+    const pid_t pid = LaunchSized(path, client.right, client.bottom);
     double ms = -1;
     unsigned long frame = 0;
     const Clock::time_point deadline = start + std::chrono::seconds(20);
@@ -826,14 +937,6 @@ void BM_StartUp(benchmark::State &state)
 
 // --- the tables ---
 
-void PrintFigure(double v, const char *format, int width)
-{
-    if (v < 0)
-        std::printf(" %*s", width, "-");
-    else
-        std::printf(format, width, v);
-}
-
 void PrintSummary()
 {
     bool anyKey = false;
@@ -865,30 +968,47 @@ void PrintSummary()
                 std::printf("  (%d presses never reached the screen)\n", r.unseen);
         }
     }
-    bool anyIdle = false;
-    for (const IdleRow &row : idleRows)
-        anyIdle |= row.result.done;
-    if (anyIdle) {
-        std::printf("\n%-26s %7s %9s %8s %10s %8s %10s %8s %8s %9s\n", "idle, 3x3 outline", "cpu/s", "main cpu",
-                    "frames/s", "WM_TIMER/s", "ticks/s", "messages/s", "waits/s", "frame", "x minimal");
-        for (const IdleRow &row : idleRows) {
-            const IdleResult &r = row.result;
-            if (!r.done)
-                continue;
-            std::printf("%-26s %7.3f %9.3f", row.name, r.cpu, r.mainCpu);
-            PrintFigure(r.framesPerS, " %*.1f", 8);
-            PrintFigure(r.timerPerS, " %*.1f", 10);
-            PrintFigure(r.ticksPerS, " %*.1f", 8);
-            PrintFigure(r.messagesPerS, " %*.1f", 10);
-            PrintFigure(r.waitsPerS, " %*.1f", 8);
-            PrintFigure(r.frame, " %*.2f", 8);
-            PrintFigure(idleFloor.result.done && idleFloor.result.cpu > 0 ? r.cpu / idleFloor.result.cpu : -1,
-                        " %*.2f", 9);
-            std::printf("\n");
+    bool anyLoop = false;
+    for (const LoopRow &row : loopRows)
+        anyLoop |= row.result.done;
+    if (anyLoop) {
+        std::printf("\n%-26s %9s %8s %10s %8s %10s %13s %10s %8s\n", "the loop in this process", "main cpu",
+                    "frames/s", "WM_TIMER/s", "ticks/s", "messages/s", "waits/message", "switches/s", "frame");
+        for (const LoopRow &row : loopRows) {
+            const LoopResult &r = row.result;
+            if (r.done)
+                std::printf("%-26s %9.3f %8.1f %10.1f %8.1f %10.1f %13.2f %10.1f %8.2f\n", row.name, r.cpu,
+                            r.framesPerS, r.timerPerS, r.ticksPerS, r.messagesPerS, r.waitsPerMessage,
+                            r.switchesPerS, r.frame);
         }
-        const IdleResult &shown = idleRows[IDLE_ROW_129_SHOWN].result, &minimised = idleRows[IDLE_ROW_129_MINIMISED].result;
-        if (shown.done && minimised.done && shown.cpu > 0)
-            std::printf("minimised / shown at 129x129: %.1f %% of the CPU\n", 100 * minimised.cpu / shown.cpu);
+    }
+    if (idle.rounds) {
+        std::printf("\nidle, each its own process: median of %d rounds of one %.1f s slice each (129x129: one 3 s "
+                    "sample), drawing area %d x %d%s\n",
+                    idle.rounds, idleSeconds, idle.width, idle.height, idle.sizesMatch ? " for all" : " (SIZES DIFFER)");
+        std::printf("%-28s %7s %9s %8s %13s\n", "", "cpu/s", "main cpu", "frames/s", "cpu/s min-max");
+        for (int row = 0; row < IDLE_ROWS; row++) {
+            std::vector<double> cpu, mainCpu, fps;
+            for (const Sample &x : idle.samples[row]) {
+                cpu.push_back(x.cpu);
+                mainCpu.push_back(x.mainCpu);
+                fps.push_back(x.framesPerS);
+            }
+            std::printf("%-28s %7.3f %9.3f %8.1f %6.3f-%.3f\n", idleNames[row], Median(cpu), Median(mainCpu),
+                        Median(fps), *std::min_element(cpu.begin(), cpu.end()),
+                        *std::max_element(cpu.begin(), cpu.end()));
+        }
+        auto spread = [](const std::vector<double> &v) {
+            char t[64];
+            std::snprintf(t, sizeof t, "%.3f (%.3f-%.3f)", Median(v), *std::min_element(v.begin(), v.end()),
+                          *std::max_element(v.begin(), v.end()));
+            return std::string(t);
+        };
+        std::printf("kurenopi at rest over the grid floor, per round: %s\n", spread(idle.overGrid).c_str());
+        std::printf("kurenopi at rest over the minimal floor, per round: %s\n", spread(idle.overMinimal).c_str());
+        const double shown = idle.samples[IDLE_SHOWN_129][0].cpu, minimised = idle.samples[IDLE_MINIMISED_129][0].cpu;
+        if (shown > 0)
+            std::printf("minimised over shown at 129x129: %.1f %% of the CPU\n", 100 * minimised / shown);
     }
     if (!startUp.ratio.empty())
         std::printf("\nstart-up to the first frame on screen, median of %zu alternating starts: the program %.1f ms, "
@@ -900,15 +1020,23 @@ void PrintSummary()
 
 int main(int argc, char **argv)
 {
+    KeepHeapAcrossFrames(); // the frame rows draw in this process, as the program would
     XInitThreads(); // two threads talk to the X server, each on its own connection
-    for (int i = 1; i < argc; i++)
-        if (!std::strncmp(argv[i], "--presses=", 10)) {
-            pressesPerKey = std::max(1, std::atoi(argv[i] + 10));
-            for (int j = i; j < argc; j++)
-                argv[j] = argv[j + 1];
-            argc--;
-            i--;
-        }
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (!std::strncmp(a, "--presses=", 10))
+            pressesPerKey = std::max(1, std::atoi(a + 10));
+        else if (!std::strncmp(a, "--idle-rounds=", 14))
+            idleRounds = std::max(1, std::atoi(a + 14));
+        else if (!std::strncmp(a, "--idle-seconds=", 15))
+            idleSeconds = std::max(0.5, std::atof(a + 15));
+        else
+            continue;
+        for (int j = i; j < argc; j++)
+            argv[j] = argv[j + 1];
+        argc--;
+        i--;
+    }
     benchmark::Initialize(&argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "shell_bench: needs an X display (scripts/bench.sh starts one)\n");
@@ -930,12 +1058,13 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Iterations(pressesPerKey)
             ->Unit(benchmark::kMillisecond);
-    for (int v = 0; v < idleRowCount; v++)
-        benchmark::RegisterBenchmark(idleRows[v].benchmark, BM_Idle)
+    for (int v = 0; v < loopRowCount; v++)
+        benchmark::RegisterBenchmark(loopRows[v].benchmark, BM_Loop)
             ->Arg(v)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("idle/rounds", BM_IdleRounds)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("start_up", BM_StartUp)
         ->UseManualTime()
         ->Iterations(10)

@@ -1,5 +1,7 @@
-// The process entry: checks for a display, then runs the program's WinMain.
+// The process entry: sets how the heap is kept, checks for a display, then
+// runs the program's WinMain.
 #include "platform/internal.h"
+#include "platform/process_heap.h"
 #include "platform/x_errors.h"
 
 #include <FL/x.H>
@@ -9,6 +11,7 @@
 
 int main(int argc, char **argv)
 {
+    KeepHeapAcrossFrames();
     // A server that goes away ends the program with our line, whatever is
     // asking it: Xlib opening the display, FLTK's start-up, the GL driver.
     InstallXErrorHandlers(nullptr);

@@ -14,8 +14,8 @@
 // millisecond, and then the ring could not tell them apart. Each input
 // message is therefore given a time later than the input message before
 // it, by a millisecond where the clock has not moved on.
+#include "platform/testing.h"
 #include "platform/window_record.h"
-#include "terrain/tick.h"
 
 #include <FL/Fl.H>
 
@@ -105,7 +105,7 @@ void Push(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned char
     q.msg.message = message;
     q.msg.wParam = wParam;
     q.msg.lParam = lParam;
-    q.msg.time = MessageTime();
+    q.msg.time = GetTickCount();
     if (input) {
         // Distinct times keep each key message's record apart from its twin's
         // (see the top of the file).
@@ -152,7 +152,7 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
         *msg = MSG{};
         msg->message = WM_QUIT;
         msg->wParam = (WPARAM)queue.quitCode;
-        msg->time = MessageTime();
+        msg->time = GetTickCount();
         msg->pt = PointerNow();
         if (remove)
             queue.quit = 0;
@@ -165,7 +165,7 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
             *msg = MSG{};
             msg->hwnd = s.found->handle;
             msg->message = WM_PAINT;
-            msg->time = MessageTime();
+            msg->time = GetTickCount();
             msg->pt = PointerNow();
             if (remove)
                 s.found->paintDue = 0;
@@ -173,7 +173,7 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
         }
     }
     if (TakeDueTimer(window, filterMin, filterMax, msg, remove)) {
-        msg->time = MessageTime();
+        msg->time = GetTickCount();
         msg->pt = PointerNow();
         return 1;
     }
@@ -188,10 +188,13 @@ int PostedWaiting(HWND window, UINT filterMin, UINT filterMax)
     return 0;
 }
 
+unsigned long waits; // for EventWaits
+
 // Lets FLTK read what the X server has for us (input, exposes, timeouts)
 // without waiting, or waiting until something happens.
 void Pump(double seconds)
 {
+    waits++;
     Fl::wait(seconds);
     UpdateActivation();
 }
@@ -200,11 +203,15 @@ void Pump(double seconds)
 
 int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove, int block, const int *done)
 {
+    int waited = 0; // a wait has just read what the server had
     for (;;) {
         if (done && *done)
             return -1;
-        // Input that arrived meanwhile goes ahead of made-up messages.
-        if (!PostedWaiting(window, filterMin, filterMax))
+        // Input that arrived meanwhile goes ahead of made-up messages: the
+        // server is asked first, unless a wait has just done so or there is
+        // nothing to make up and the wait below will.
+        if (!waited && !PostedWaiting(window, filterMin, filterMax) &&
+            (!block || Take(msg, window, filterMin, filterMax, 0)))
             Pump(0);
         if (done && *done)
             return -1;
@@ -212,11 +219,13 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
             return 1;
         if (!block)
             return 0;
-        Pump(1e20);
+        // Until input or the next tick: one wait for a timer message.
+        Pump(SecondsToNextTick());
+        waited = 1;
     }
 }
 
-DWORD MessageTime() { return SystemTickCount(); }
+unsigned long EventWaits() { return waits; }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character)
 {

@@ -30,6 +30,8 @@ void PumpEvents(double seconds);
 void SyncDisplay();
 // How many times timers have fired since the start (due or not).
 unsigned long TimerTicks();
+// How many times the queue has let FLTK wait or look for events.
+unsigned long EventWaits();
 // How many frames SwapBuffers has put on screen since the start.
 unsigned long FramesShown();
 // Screen position of the client area's top-left corner; 0 if not shown.

@@ -1,11 +1,21 @@
 // Window timers. A tick only marks the timer due; the queue makes the
 // WM_TIMER when nothing else waits, so ticks that come while the program
 // is busy merge into one and never hold up input.
+//
+// FLTK runs an expired timeout only at the start of its next wait, after
+// the wait that slept until it. So that a timer message costs one wait,
+// each timer knows when its next tick falls (on FLTK's clock, the time of
+// day), and the queue takes the tick as come once that time has passed;
+// FLTK's timeout is then set afresh for the tick after.
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
 
+#include <sys/time.h>
+#include <time.h>
+
+#include <algorithm>
 #include <list>
 
 namespace {
@@ -17,13 +27,13 @@ struct Timer {
     UINT elapse;       // milliseconds between ticks
     TIMERPROC proc;    // called by DispatchMessage instead of the window procedure
     int due;           // ticked since its last WM_TIMER was taken
-    unsigned long dueOrder; // when it became due: the oldest due timer goes first
+    double dueAt;      // when it became due: the oldest due timer goes first
+    double next;       // when its next tick falls, in Now()'s seconds
 };
 
 // The timers' state.
 struct TimerState {
     std::list<Timer *> live;    // every timer set and not killed
-    unsigned long dueCounter;   // the last dueOrder given out
     unsigned long ticks;        // ticks of any timer since the start, due or not (for tests)
 } timers;
 
@@ -37,15 +47,54 @@ int HeldWhileMinimised(const Timer *t)
     return r && r->minimized;
 }
 
+// FLTK's timeouts run on the time of day.
+double Now()
+{
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    return (double)tv.tv_sec + (double)tv.tv_usec / 1e6;
+}
+
+// The tick after the one at `t->next`. As FLTK does, the period counts from
+// when a tick fell, and starts afresh from now once that is over 50 ms
+// behind; a clock set back is not waited for.
+void ScheduleNext(Timer *t, double now)
+{
+    const double period = t->elapse / 1000.0;
+    t->next += period;
+    if (t->next < now - 0.05)
+        t->next = now;
+    else if (t->next > now + period)
+        t->next = now + period;
+}
+
 void Tick(void *data)
 {
     Timer *t = static_cast<Timer *>(data);
     timers.ticks++;
     if (!t->due && !HeldWhileMinimised(t)) {
         t->due = 1;
-        t->dueOrder = ++timers.dueCounter;
+        t->dueAt = t->next;
     }
+    ScheduleNext(t, Now());
     Fl::repeat_timeout(t->elapse / 1000.0, Tick, data);
+}
+
+// The tick has fallen though FLTK has not run it: the wait that slept until
+// it has returned (a select wakes up to a few microseconds early by its
+// rounding).
+int Fallen(const Timer *t, double now)
+{
+    return !t->due && now >= t->next - 50e-6 && !HeldWhileMinimised(t);
+}
+
+// The fallen tick is taken: FLTK's timeout moves on to the one after.
+void TakeFallen(Timer *t, double now)
+{
+    timers.ticks++;
+    ScheduleNext(t, now);
+    Fl::remove_timeout(Tick, t);
+    Fl::add_timeout(std::max(0.0, t->next - now), Tick, t);
 }
 
 Timer *Find(HWND window, UINT_PTR id)
@@ -108,6 +157,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
     t->elapse = elapse;
     t->proc = proc;
     t->due = 0;
+    t->next = Now() + elapse / 1000.0;
     Fl::add_timeout(elapse / 1000.0, Tick, t);
     return t->returned;
 }
@@ -134,10 +184,18 @@ int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remo
 {
     if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
         return 0;
+    const double now = Now();
     Timer *best = nullptr;
-    for (Timer *t : timers.live)
-        if (t->due && (!filter || t->window == filter) && (!best || t->dueOrder < best->dueOrder))
+    double bestAt = 0;
+    for (Timer *t : timers.live) {
+        if ((filter && t->window != filter) || (!t->due && !Fallen(t, now)))
+            continue;
+        const double at = t->due ? t->dueAt : t->next;
+        if (!best || at < bestAt) {
             best = t;
+            bestAt = at;
+        }
+    }
     if (!best)
         return 0;
     *msg = MSG{};
@@ -145,7 +203,26 @@ int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remo
     msg->message = WM_TIMER;
     msg->wParam = best->id;
     msg->lParam = reinterpret_cast<LPARAM>(best->proc);
-    if (remove)
+    if (remove && best->due)
         best->due = 0;
+    else if (remove)
+        TakeFallen(best, now);
     return 1;
+}
+
+double SecondsToNextTick()
+{
+    const double now = Now();
+    double soonest = 1e20;
+    for (const Timer *t : timers.live)
+        if (!t->due && !HeldWhileMinimised(t))
+            soonest = std::min(soonest, std::max(0.0, t->next - now));
+    return soonest;
+}
+
+DWORD GetTickCount()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (DWORD)((unsigned long long)ts.tv_sec * 1000u + (unsigned long long)ts.tv_nsec / 1000000u);
 }

@@ -385,9 +385,11 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
-// Timers.
+// Timers, and the system's millisecond tick (monotonic, wrapping at 32
+// bits), which stamps every message.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);
+DWORD GetTickCount();
 
 // Menus.
 HMENU GetMenu(HWND window);

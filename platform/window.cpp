@@ -113,13 +113,15 @@ WindowRecord *FindRecordOfNative(const Fl_Window *native)
 
 void ForEachWindow(int (*visit)(WindowRecord *, void *), void *data)
 {
-    std::vector<HWND> handles;
-    for (auto &entry : windows.live)
-        handles.push_back(entry.second->handle);
-    for (HWND h : handles) {
-        WindowRecord *r = FindWindowRecord(h);
-        if (r && !visit(r, data))
+    // By serial, so that a visit may destroy windows (this one too); windows
+    // made meanwhile are not visited. Nothing is allocated: the queue calls
+    // this for every message it makes up.
+    const uintptr_t last = windows.nextSerial - 1;
+    for (auto it = windows.live.begin(); it != windows.live.end() && it->first <= last;) {
+        const uintptr_t serial = it->first;
+        if (!visit(it->second, data))
             return;
+        it = windows.live.upper_bound(serial);
     }
 }
 

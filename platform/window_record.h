@@ -87,8 +87,6 @@ int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character);
 // Drops every queued message for a window that is going away.
 void ForgetQueuedMessages(HWND window);
-// Milliseconds since an arbitrary start, as in MSG::time.
-DWORD MessageTime();
 // The retrieval shared by GetMessage, PeekMessage and the modal loops.
 // Returns 1 with a message, 0 when none (only when not blocking) and -1
 // when *done became non-zero while waiting.
@@ -99,6 +97,9 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
 // none is due. With `remove` it is no longer due afterwards.
 int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remove);
 void KillWindowTimers(HWND window);
+// Seconds until the next tick of a timer not yet due (0 if one has fallen,
+// 1e20 if none will): how long the queue may wait for input.
+double SecondsToNextTick();
 
 // --- input.cpp ---
 // FLTK keyboard events of a window of ours; returns 1 when used.

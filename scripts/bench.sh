@@ -15,6 +15,9 @@ for b in "${benches[@]}"; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
-# Mesa's rasteriser threads: the default (one per core) above, two here.
-echo "== render_bench, LP_NUM_THREADS=2"
-LP_NUM_THREADS=2 build/release/bench/render_bench "$@"
+# Mesa's rasteriser threads: the default (one per core) above, two here,
+# pinned to two cores (the program it starts inherits the pinning); the
+# launches are counted once, above.
+cores="$(( $(nproc) - 2 )),$(( $(nproc) - 1 ))"
+echo "== render_bench, LP_NUM_THREADS=2, on cores $cores"
+LP_NUM_THREADS=2 taskset -c "$cores" build/release/bench/render_bench --launches=0 "$@"

@@ -2,6 +2,7 @@
 # The layer rules, read from the sources and the built libraries:
 #   FLTK headers only in platform/;
 #   terrain/ plain C++: no GL, no window system, no other folder's headers;
+#   platform/ includes nothing of the program's own folders;
 #   shell/, dialogs/ and render/ see platform/winapi.h and nothing else of
 #   platform/; shell/ and dialogs/ include neither GL nor X;
 #   of the calls the platform defines, render/ uses only SwapBuffers,
@@ -16,7 +17,8 @@ breaches=0
 
 # Include lines of a folder's sources, as "file:line:header".
 includes() {
-  grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$src/$1"/*.cpp "$src/$1"/*.h 2>/dev/null |
+  find "$src/$1" \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null |
+    xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' |
     sed -E "s|^$src/||" |
     sed -E 's/^([^:]*:[0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"].*/\1:\2/'
 }
@@ -38,6 +40,7 @@ for folder in terrain render shell dialogs resources; do
 done
 forbid terrain '^(GL|GLES[0-9]*|EGL|X11|FL)/|^gl[a-z]*\.h$' "" "terrain/ is plain C++: no GL, no window system"
 forbid terrain '^(platform|render|shell|dialogs|resources)/' "" "terrain/ depends on no other folder"
+forbid platform '^(terrain|render|shell|dialogs)/' "" "platform/ depends on no part of the program"
 for folder in shell dialogs render; do
   forbid "$folder" '^platform/' "platform/winapi.h" "$folder/ sees only platform/winapi.h of the platform"
 done

@@ -10,6 +10,12 @@ if(TARGET platform AND TARGET resources)
   target_link_libraries(platform_tests PRIVATE platform_fixture display_main)
   gtest_discover_tests(platform_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
 
+  # The loop's cost per message at rest; replaces operator new to count, so
+  # it is a program of its own.
+  add_executable(platform_message_wait_tests platform_message_wait_test.cpp)
+  target_link_libraries(platform_message_wait_tests PRIVATE platform_fixture display_main)
+  gtest_discover_tests(platform_message_wait_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS display)
+
   # Handles of each kind refused where another kind is expected.
   add_executable(platform_handles_tests platform_handles_test.cpp)
   target_link_libraries(platform_handles_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
@@ -18,6 +24,13 @@ if(TARGET platform AND TARGET resources)
   add_executable(platform_input_tests platform_input_test.cpp)
   target_link_libraries(platform_input_tests PRIVATE platform_fixture GTest::gtest GTest::gtest_main)
   gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS display)
+endif()
+
+# How the process keeps its heap, no display.
+if(TARGET platform)
+  add_executable(process_heap_tests process_heap_test.cpp)
+  target_link_libraries(process_heap_tests PRIVATE platform GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(process_heap_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 endif()
 
 # The entry point of the built program.
