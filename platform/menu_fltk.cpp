@@ -1,17 +1,18 @@
 // What the menus take from FLTK's insides, all in this file. FLTK 1.3 lays
 // out its menu bar and popups with sizes of its own that it does not
-// publish: the numbers below are copied from its menu code (Fl_Menu.cxx,
-// Fl_Menu_Bar.cxx) and must follow it. And FLTK's popup loop can be driven
-// only through events, so the menus write its current event (Fl::e_*) to
-// move its highlight, to type keys it did not read and to turn a key into
-// Escape; each write puts the event back as it was, except the last.
+// publish: the numbers below are copied from its menu code and must follow
+// it. And FLTK's popup loop can be driven only through events, so the
+// menus write its current event (Fl::e_*) to move its highlight, to type
+// keys it did not read and to turn a key into Escape; each write puts the
+// event back as it was, except the last.
 #include "platform/menu_internal.h"
 
 // --- FLTK's layout, copied ---
 
 // FLTK's room above and below a popup item's text, which it does not scale.
 static const int fltkItemLeading = 4;
-// The bar's titles start this far in, each as wide as its label and this.
+// Where FLTK places the title it opens: the first this far into the bar,
+// each as wide as its label and this.
 static const int fltkTitleInset = 3;
 static const int fltkTitlePadding = 16;
 
