@@ -1,6 +1,6 @@
 // Modal dialogs built from templates: DialogBoxParam and the calls a dialog
 // procedure makes on its dialog and controls.
-#include "platform/destroy_watch.h"
+#include "platform/x11/destroy_watch.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
 #include "platform/handles.h"

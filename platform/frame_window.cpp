@@ -3,45 +3,24 @@
 // showing, sizes and show states.
 #include "platform/frozen_picture.h"
 #include "platform/window_record.h"
-#include "platform/x_properties.h"
+#include "platform/x11/desktop.h"
+#include "platform/x11/fltk_internals.h"
 
-#define FL_INTERNALS // Fl_X: making the client area with the GL visual
 #include <FL/Fl.H>
-#include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include <X11/Xatom.h>
 #undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <cerrno>
 
 // Whether the window manager shows the window maximised.
-static int NetWmMaximized(Fl_Window *w)
-{
-    if (!w->shown())
-        return 0;
-    Atom vert = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    Atom horz = XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    std::vector<long> state = WindowLongs(fl_display, fl_xid(w), "_NET_WM_STATE", XA_ATOM, 64);
-    return HasAtom(state, vert) && HasAtom(state, horz);
-}
+static int NetWmMaximized(Fl_Window *w) { return w->shown() && ShownMaximized(fl_xid(w)); }
 
 static void RequestNetWmMaximized(Fl_Window *w, int on)
 {
-    if (!w->shown())
-        return;
-    XEvent e = {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = fl_xid(w);
-    e.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = on ? 1 : 0;
-    e.xclient.data.l[1] = (long)XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    e.xclient.data.l[2] = (long)XInternAtom(fl_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    e.xclient.data.l[3] = 1;
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    if (w->shown())
+        AskMaximized(fl_xid(w), on);
 }
 
 class FrameWindow : public Fl_Window {
@@ -112,7 +91,7 @@ public:
             XResizeWindow(fl_display, fl_xid(this), w, h);
         if (!rec)
             return;
-        if (rec->maximized != NetWmMaximized(this) && shown() && Fl_X::ewmh_supported())
+        if (rec->maximized != NetWmMaximized(this) && shown() && FltkSeesEwmh())
             rec->maximized = NetWmMaximized(this);
         NotifyClientSize(hwnd);
     }
@@ -131,7 +110,7 @@ public:
             void *visual = nullptr;
             unsigned long colormap = 0;
             if (parent() && window() && window()->shown() && ClientVisual(hwnd, &visual, &colormap)) {
-                Fl_X::make_xid(this, static_cast<XVisualInfo *>(visual), (Colormap)colormap);
+                FltkMakeWindowIn(this, visual, colormap);
                 ClientWindowMade(hwnd);
             }
         }
@@ -235,29 +214,6 @@ static void SetSizeRange(Fl_Window *frame, int barHeight)
     frame->size_range(ScaledSize(100), barHeight + ScaledSize(20), largestW, largestH);
 }
 
-// Every size of both icons, for _NET_WM_ICON: task switchers and docks
-// take the size they show, not a small picture blown up. The small icon's
-// pictures come first and stand for their sizes.
-static void SetIcons(Fl_Window *w, const WNDCLASSEX &wc)
-{
-    const int most = 16;
-    const Fl_RGB_Image *images[2 * most];
-    int n = 0;
-    for (HICON icon : {wc.hIconSm, wc.hIcon}) {
-        Fl_RGB_Image *pictures[most];
-        int found = IconPictures(icon, pictures, most);
-        for (int i = 0; i < found; i++) {
-            int known = 0;
-            for (int j = 0; j < n; j++)
-                known |= images[j]->w() == pictures[i]->w();
-            if (!known)
-                images[n++] = pictures[i];
-        }
-    }
-    if (n)
-        w->icons(images, n); // FLTK copies them
-}
-
 HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
                     HWND parent, HMENU menu, HINSTANCE instance, void *param)
 {
@@ -288,7 +244,7 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     frame->callback(FrameClosed);
     // WM_CLASS after the program, so that desktops match it with its entry.
     frame->xclass(program_invocation_short_name);
-    SetIcons(frame, c->wc);
+    GiveWindowIcons(frame, c->wc.hIconSm, c->wc.hIcon);
     if (c->wc.hCursor)
         frame->default_cursor((Fl_Cursor)CursorShape(c->wc.hCursor));
 
@@ -348,7 +304,7 @@ static void Maximize(WindowRecord *r)
     }
     r->maximized = 1;
     r->minimized = 0;
-    if (Fl_X::ewmh_supported()) {
+    if (FltkSeesEwmh()) {
         RequestNetWmMaximized(w, 1);
     } else {
         int X, Y, W, H;
@@ -358,7 +314,7 @@ static void Maximize(WindowRecord *r)
 }
 
 // A window manager iconifies the window when it agrees to, and unmaps it
-// (FL_HIDE) or marks it (iconic_state.cpp). With none, an iconified window
+// (FL_HIDE) or marks it (x11/wm_state.cpp). With none, an iconified window
 // is an unmapped one.
 static void Minimize(WindowRecord *r)
 {
@@ -375,7 +331,7 @@ static void Restore(WindowRecord *r)
     Fl_Window *w = r->native;
     if (r->maximized) {
         r->maximized = 0;
-        if (Fl_X::ewmh_supported())
+        if (FltkSeesEwmh())
             RequestNetWmMaximized(w, 0);
         else if (r->normalW > 0)
             w->resize(r->normalX, r->normalY, r->normalW, r->normalH);

@@ -8,20 +8,13 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include <map>
-
 namespace {
 
-struct FrozenPicture {
-    XImage *image;
-    int x, y;          // where the copied part sits in the client area
-    int width, height; // the client area's size when copied
-};
-
-std::map<HWND, FrozenPicture> &Pictures()
+// The window's kept picture, if it has one.
+FrozenPicture *KeptPicture(HWND window)
 {
-    static std::map<HWND, FrozenPicture> &pictures = *new std::map<HWND, FrozenPicture>;
-    return pictures;
+    WindowRecord *r = FindWindowRecord(window);
+    return r && r->frozen.image ? &r->frozen : nullptr;
 }
 
 // The client area's X window, if it is on screen now.
@@ -60,20 +53,20 @@ int KeepFrozenPicture(HWND window)
     XImage *image = XGetImage(fl_display, xid, x0, y0, (unsigned)(x1 - x0), (unsigned)(y1 - y0), AllPlanes, ZPixmap);
     if (!image)
         return 0;
-    Pictures()[window] = {image, x0, y0, a.width, a.height};
+    FindWindowRecord(window)->frozen = FrozenPicture{image, x0, y0, a.width, a.height};
     return 1;
 }
 
 void PutBackFrozenPicture(HWND window)
 {
-    auto it = Pictures().find(window);
-    if (it == Pictures().end())
+    const FrozenPicture *kept = KeptPicture(window);
+    if (!kept)
         return;
     XWindowAttributes a;
     Window xid = ViewableClient(window, &a);
     if (!xid)
         return;
-    const FrozenPicture &p = it->second;
+    const FrozenPicture &p = *kept;
     if (a.width != p.width || a.height != p.height) {
         DropFrozenPicture(window);
         return;
@@ -86,9 +79,9 @@ void PutBackFrozenPicture(HWND window)
 
 void DropFrozenPicture(HWND window)
 {
-    auto it = Pictures().find(window);
-    if (it == Pictures().end())
+    FrozenPicture *kept = KeptPicture(window);
+    if (!kept)
         return;
-    XDestroyImage(it->second.image);
-    Pictures().erase(it);
+    XDestroyImage(kept->image);
+    *kept = FrozenPicture{};
 }

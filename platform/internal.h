@@ -126,7 +126,8 @@ double DpiOfResources(const char *resources);
 // The scale of a dpi; an absurd one counts as 96.
 DesktopScaleRecord DesktopScaleOfDpi(double dpi);
 
-// --- what the window manager reads (wm_hints.cpp) ---
+// --- what the window manager reads (x11/wm_hints.cpp; the connection, the
+// atoms and the manager's state of a window: x11/desktop.h) ---
 
 // Whether a window manager runs on the display.
 int WindowManagerPresent();
@@ -142,5 +143,8 @@ void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable);
 // Adds _NET_WM_PING to the shown top-level window's WM_PROTOCOLS; the
 // manager's pings of any of our windows are answered from the event loop.
 void AnswerPings(Fl_Window *window);
+// Gives the window every size of both icons, for _NET_WM_ICON; the small
+// icon's pictures come first and stand for their sizes.
+void GiveWindowIcons(Fl_Window *window, HICON smallIcon, HICON largeIcon);
 
 #endif

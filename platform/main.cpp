@@ -2,9 +2,7 @@
 // runs the program's WinMain.
 #include "platform/internal.h"
 #include "platform/process_heap.h"
-#include "platform/x_errors.h"
-
-#include <FL/x.H>
+#include "platform/x11/desktop.h"
 
 #include <cstdio>
 #include <string>
@@ -12,17 +10,10 @@
 int main(int argc, char **argv)
 {
     KeepHeapAcrossFrames();
-    // A server that goes away ends the program with our line, whatever is
-    // asking it: Xlib opening the display, FLTK's start-up, the GL driver.
-    InstallXErrorHandlers(nullptr);
-    // FLTK would exit with its own message when there is no display.
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
+    if (!OpenDesktop()) {
         std::fprintf(stderr, "kurenopi: cannot open X display\n");
         return 1;
     }
-    InstallXErrorHandlers(display);
-    fl_open_display(display);
     PlatformInit();
     std::string commandLine;
     for (int i = 1; i < argc; i++) {

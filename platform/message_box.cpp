@@ -2,7 +2,7 @@
 // Yes/No buttons, centred on the owner, sized to the text. A Yes/No box has
 // no cancel: Escape and the close box do nothing to it, and its close box is
 // taken away. An OK box takes either as OK.
-#include "platform/destroy_watch.h"
+#include "platform/x11/destroy_watch.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 

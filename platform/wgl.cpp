@@ -6,7 +6,7 @@
 #include "platform/frozen_picture.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
-#include "platform/x_errors.h"
+#include "platform/x11/x_errors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -29,13 +29,6 @@ struct PixelFormat {
     XVisualInfo *info;
 };
 
-// What SetPixelFormat gave a window.
-struct Surface {
-    int format;          // 1-based index into formats
-    Colormap colormap;   // of the format's visual, for the client area
-    Window standIn;      // drawn into until the client area has its X window
-};
-
 // The visuals live as long as the program; given back at exit.
 struct FormatTable : std::vector<PixelFormat> {
     ~FormatTable()
@@ -48,7 +41,6 @@ struct FormatTable : std::vector<PixelFormat> {
 // The GL binding's state.
 struct GlState {
     FormatTable formats;                            // ChoosePixelFormat's answers, format n at n - 1
-    std::map<HWND, Surface> surfaces;               // windows that have a pixel format
     std::map<uintptr_t, GlContextRecord *> contexts; // every live context by handle serial
     uintptr_t nextSerial = 1;                       // of the next context's handle; never reused
     GlContextRecord *current;                       // the context made current, or null
@@ -71,16 +63,17 @@ GlContextRecord *FindContext(HGLRC context)
     return it == gl.contexts.end() ? nullptr : it->second;
 }
 
-Surface *SurfaceOf(HWND window)
+// The window's surface, once it has a pixel format.
+GlSurface *SurfaceOf(HWND window)
 {
-    auto it = gl.surfaces.find(window);
-    return it == gl.surfaces.end() ? nullptr : &it->second;
+    WindowRecord *r = FindWindowRecord(window);
+    return r && r->surface.format ? &r->surface : nullptr;
 }
 
 GLXDrawable DrawableOf(HWND window)
 {
     WindowRecord *r = FindWindowRecord(window);
-    Surface *s = SurfaceOf(window);
+    GlSurface *s = SurfaceOf(window);
     if (!r || !s)
         return 0;
     if (r->client && r->client->shown())
@@ -174,11 +167,11 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *)
     HWND window = WindowOfDc(dc);
     if (!window || format < 1 || format > (int)gl.formats.size())
         return FALSE;
-    if (Surface *s = SurfaceOf(window))
+    if (GlSurface *s = SurfaceOf(window))
         return s->format == format; // set once per window
     XVisualInfo *info = gl.formats[format - 1].info;
     Window root = RootWindow(fl_display, fl_screen);
-    Surface s;
+    GlSurface s;
     s.format = format;
     s.colormap = XCreateColormap(fl_display, root, info->visual, AllocNone);
     XSetWindowAttributes attributes = {};
@@ -189,7 +182,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *)
     ClientSize(r, &w, &h);
     s.standIn = XCreateWindow(fl_display, root, 0, 0, w > 0 ? w : 1, h > 0 ? h : 1, 0, info->depth, InputOutput,
                               info->visual, CWColormap | CWBorderPixel, &attributes);
-    gl.surfaces[window] = s;
+    r->surface = s;
     // A client area shown already is made again with the new visual.
     if (r->client && r->client->shown()) {
         r->client->hide();
@@ -200,7 +193,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *)
 
 int ClientVisual(HWND window, void **visualInfo, unsigned long *colormap)
 {
-    Surface *s = SurfaceOf(window);
+    GlSurface *s = SurfaceOf(window);
     if (!s)
         return 0;
     *visualInfo = gl.formats[s->format - 1].info;
@@ -219,21 +212,21 @@ void ClientWindowMade(HWND window)
 
 void ClientWindowGoing(HWND window)
 {
-    Surface *s = SurfaceOf(window);
+    GlSurface *s = SurfaceOf(window);
     if (s && gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window)
         Bind(gl.current, s->standIn);
 }
 
 void ReleaseWindowGl(HWND window)
 {
-    Surface *s = SurfaceOf(window);
+    GlSurface *s = SurfaceOf(window);
     if (gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window)
         Unbind();
     if (!s)
         return;
     XDestroyWindow(fl_display, s->standIn);
     XFreeColormap(fl_display, s->colormap);
-    gl.surfaces.erase(window);
+    *s = GlSurface{};
 }
 
 int LargestDrawable(int *width, int *height)
@@ -248,7 +241,7 @@ int ContextDrawsOn(HWND window) { return gl.current && gl.currentDc && WindowOfD
 HGLRC wglCreateContext(HDC dc)
 {
     HWND window = WindowOfDc(dc);
-    Surface *s = window ? SurfaceOf(window) : nullptr;
+    GlSurface *s = window ? SurfaceOf(window) : nullptr;
     if (!s || GlContextCreationFails())
         return nullptr;
     XVisualInfo *info = gl.formats[s->format - 1].info;
@@ -272,7 +265,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
     if (!context)
         return FALSE;
     HWND window = WindowOfDc(dc);
-    Surface *s = window ? SurfaceOf(window) : nullptr;
+    GlSurface *s = window ? SurfaceOf(window) : nullptr;
     if (!s || gl.formats[s->format - 1].info->visualid != context->visual)
         return FALSE;
     if (!Bind(context, DrawableOf(window)))

@@ -1,8 +1,10 @@
 // Window classes, window records, destruction and the default window
 // procedure.
-#include "platform/destroy_watch.h"
+#include "platform/x11/desktop.h"
+#include "platform/x11/destroy_watch.h"
+#include "platform/frozen_picture.h"
 #include "platform/window_record.h"
-#include "platform/x_errors.h"
+#include "platform/x11/x_errors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -33,14 +35,9 @@ int PlatformInit()
 {
     if (windows.started)
         return 1;
-    if (!fl_display) {
-        InstallXErrorHandlers(nullptr);
-        Display *display = XOpenDisplay(nullptr);
-        if (!display)
-            return 0;
-        InstallXErrorHandlers(display);
-        fl_open_display(display);
-    }
+    if (!OpenDesktop())
+        return 0;
+    // Again: FLTK's start-up may have set handlers of its own.
     InstallXErrorHandlers(fl_display);
     InstallDestroyWatch();
     InstallIconicWatch();
@@ -149,6 +146,7 @@ static void DropRecord(WindowRecord *r)
     KillWindowTimers(r->handle);
     ForgetQueuedMessages(r->handle);
     ReleaseWindowGl(r->handle);
+    DropFrozenPicture(r->handle);
     windows.live.erase(HandleSerial(r->handle, HANDLE_WINDOW));
     delete r;
 }

@@ -10,6 +10,40 @@
 #include <string>
 
 class Fl_Window;
+struct _XImage;
+
+// The frame round a top-level window, in pixels on each side.
+struct FrameExtents {
+    int left, right, top, bottom;
+};
+
+// --- a window's data, a sub-record each, made and freed with its record ---
+
+// What SetPixelFormat gave the window (wgl.cpp).
+struct GlSurface {
+    int format;             // 1-based pixel format; 0 while none is set
+    unsigned long colormap; // of the format's visual, for the client area
+    unsigned long standIn;  // X window drawn into until the client area has its own
+};
+
+// The picture the client area showed when its menu opened, put back on
+// exposes until the next frame (frozen_picture.cpp).
+struct FrozenPicture {
+    struct _XImage *image; // null while none is kept
+    int x, y;              // where the copied part sits in the client area
+    int width, height;     // the client area's size when copied
+};
+
+// A window sized for a frame the manager has yet to put round it
+// (x11/frame_extents.cpp).
+struct FrameWatch {
+    int watching;         // the manager's frame is not known yet
+    int outerW, outerH;   // what CreateWindowEx was asked for
+    FrameExtents assumed; // the frame the FLTK window was sized for
+    int innerW, innerH;   // the size it was given
+    int placed;           // a position was asked for,
+    int frameX, frameY;   // this one, the frame's
+};
 
 struct WindowRecord {
     HWND handle;
@@ -30,6 +64,9 @@ struct WindowRecord {
     int normalX, normalY, normalW, normalH; // geometry to restore after maximising
     int paintDue;
     int active;          // WM_ACTIVATE(WA_ACTIVE) sent, not yet taken back
+    GlSurface surface;
+    FrozenPicture frozen;
+    FrameWatch frameWatch;
 };
 
 // A registered window class.
@@ -56,19 +93,7 @@ void NotifyClientSize(HWND window);
 // Client-area size as the program sees it: 0 x 0 while minimised.
 void ClientSize(const WindowRecord *record, int *width, int *height);
 
-// --- iconic_state.cpp ---
-// Whether the manager shows the top-level X window `xid` minimised:
-// WM_STATE Iconic or _NET_WM_STATE_HIDDEN, mapped or not.
-int ShownIconic(unsigned long xid);
-// Follows those properties of our windows, for managers that keep a
-// minimised window mapped; PlatformInit calls it once.
-void InstallIconicWatch();
-
-// --- frame_extents.cpp ---
-// The frame round a top-level window, in pixels on each side.
-struct FrameExtents {
-    int left, right, top, bottom;
-};
+// --- x11/frame_extents.cpp (the rest of the desktop: x11/desktop.h) ---
 // The frame the window manager would give a normal window, asked for before
 // one is mapped; none without a manager, or when it does not answer soon.
 FrameExtents ExpectedFrameExtents();

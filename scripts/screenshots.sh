@@ -25,8 +25,7 @@ cmake --build build/screenshots -j"$(nproc)" --target dialog_screenshots kurenop
 
 source scripts/xvfb.sh
 if [ -n "$dpi" ]; then
-  # -noreset keeps the root's resources while no client is connected.
-  start_xvfb -dpi "$dpi" -noreset
+  start_xvfb -dpi "$dpi"
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
 else
   start_xvfb

@@ -237,7 +237,13 @@ TEST_P(KeyboardProgram, TheExitBoxHasNoCancel)
     // No close function asked of the window manager (Motif hints: functions
     // given, neither "all" nor "close"). Openbox keeps a close box whatever
     // the hints say: it sends the close request, which the box ignores.
-    std::vector<long> motif = LongProperty(own.Get(), box, "_MOTIF_WM_HINTS");
+    // They are set once the box is shown (a manager follows the change), so
+    // the title may come first.
+    std::vector<long> motif;
+    WaitUntil(5, [&] {
+        motif = LongProperty(own.Get(), box, "_MOTIF_WM_HINTS");
+        return motif.size() >= 2 && (motif[0] & 1) && !(motif[1] & (1 | 32));
+    });
     ASSERT_GE(motif.size(), 2u);
     EXPECT_TRUE(motif[0] & 1) << "no functions in the Motif hints";
     EXPECT_FALSE(motif[1] & (1 | 32)) << "the Motif hints allow closing";

@@ -117,6 +117,24 @@ int Changed(const Picture &a, const Picture &b)
     return n;
 }
 
+// As Changed, leaving out the pixels of `picture` (taken of `area`) that lie
+// within `hole`, both in root coordinates.
+int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, const ScreenRect &hole)
+{
+    if (a.width != b.width || a.height != b.height)
+        return Changed(a, b);
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            int rx = area.x + x, ry = area.y + y;
+            if (rx >= hole.x && rx < hole.x + hole.width && ry >= hole.y && ry < hole.y + hole.height)
+                continue;
+            const Rgb &p = a.At(x, y), &q = b.At(x, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    return n;
+}
+
 std::string ReadFile(const std::string &path)
 {
     std::ifstream in(path);
@@ -212,6 +230,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
     std::string title; // of a dialog or box, to answer it afterwards
     std::string answer; // the key that answers it
     Picture before, dialogBefore;
+    ScreenRect boxArea = {0, 0, 0, 0}; // the refusal box with its frame
     switch (c.target) {
     case MAIN:
         target = window;
@@ -257,6 +276,15 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         target = WaitForWindow("Error", 10);
         title = "Error";
         answer = "Return";
+        if (target) {
+            // Where both boxes sat (they sit alike): the program repaints
+            // there some frames after a box goes, and a window manager takes
+            // its frame down in its own time, so the pictures may still show
+            // a box there. A terrain changed shows outside it too.
+            const int frame = 40;
+            ScreenRect r = WindowRect(target);
+            boxArea = {r.x - frame, r.y - frame, r.width + 2 * frame, r.height + 2 * frame};
+        }
         break;
     case YES_NO_BOX:
         Type("Escape");
@@ -351,7 +379,8 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10));
     }
     if (c.target == OK_BOX) {
-        EXPECT_LT(Changed(Still(ClientRect(window)), before), 50) << "the terrain changed";
+        EXPECT_LT(ChangedOutside(Still(ClientRect(window)), before, ClientRect(window), boxArea), 50)
+            << "the terrain changed";
     }
 
     // It answers keys, and ends the ordinary way with nothing on stderr.

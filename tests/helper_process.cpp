@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-pid_t StartHelper(const std::vector<std::string> &argv, const char *errors)
+pid_t StartHelper(const std::vector<std::string> &argv, const char *output)
 {
     if (argv.empty())
         return -1;
@@ -27,10 +27,12 @@ pid_t StartHelper(const std::vector<std::string> &argv, const char *errors)
             dup2(quiet, 1);
             dup2(quiet, 2);
         }
-        if (errors) {
-            int file = open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (file >= 0)
+        if (output) {
+            int file = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (file >= 0) {
+                dup2(file, 1);
                 dup2(file, 2);
+            }
         }
         execvp(args[0], args.data());
         _exit(127);

@@ -189,7 +189,11 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
         GetClientRect(window, &r);
         EXPECT_EQ(r.right, 0);
         EXPECT_EQ(r.bottom, 0);
-        EXPECT_EQ(x.Viewable(frame), way.how == KEPT_MAPPED);
+        // A manager may say so (WM_STATE) a moment before it unmaps the window.
+        if (way.how == KEPT_MAPPED)
+            EXPECT_TRUE(x.Viewable(frame));
+        else
+            EXPECT_TRUE(PumpUntil([&] { return !x.Viewable(frame); })) << "minimised but still on screen";
         PumpUntil([] { return false; }, 0.1); // a tick already due may still come
         int ticks = CountSeen(WM_TIMER, window);
         PumpUntil([] { return false; }, 0.3);

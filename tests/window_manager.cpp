@@ -68,22 +68,20 @@ static std::vector<std::string> CommandOf(const std::string &name)
     return {};
 }
 
-static bool StartOnce(WindowManager &manager, const std::vector<std::string> &command, const char *errors)
+// Up once it answers; false when it exits first (`pid` is then -1) or
+// takes over 20 s.
+static bool WaitUntilItAnswers(pid_t &pid)
 {
-    pid_t pid = StartHelper(command, errors);
-    if (pid < 0)
-        return false;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!Answers()) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return false; // gave up
-        if (std::chrono::steady_clock::now() > end) {
-            StopHelper(pid);
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
             return false;
         }
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    manager.pid = pid;
     return true;
 }
 
@@ -100,33 +98,31 @@ bool StartWindowManager(WindowManager &manager, const std::string &name)
         std::fprintf(stderr, "no such window manager here: %s\n", name.c_str());
         return false;
     }
-    // On a loaded machine openbox now and then gives up at once (exit
-    // status 1) on a display that has just started; a later start takes, so
-    // it is tried again with growing pauses, some ten seconds in all. What
-    // it said the last time is shown when it never comes up.
+    // Started once: what it said is shown when it does not come up.
     std::string pattern = "/tmp/kurenopi-" + name + "-XXXXXX";
-    std::vector<char> errors(pattern.begin(), pattern.end());
-    errors.push_back('\0');
-    int file = mkstemp(errors.data());
+    std::vector<char> output(pattern.begin(), pattern.end());
+    output.push_back('\0');
+    int file = mkstemp(output.data());
     if (file >= 0)
         close(file);
-    const char *log = file >= 0 ? errors.data() : nullptr;
-    bool up = false;
-    for (int attempt = 0; attempt < 10 && !up; ++attempt) {
-        up = StartOnce(manager, command, log);
-        if (!up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200 * (attempt + 1)));
-    }
-    if (log) {
-        if (!up) {
-            std::ifstream in(log);
-            std::stringstream said;
-            said << in.rdbuf();
-            std::fprintf(stderr, "%s did not come up; it said:\n%s\n", name.c_str(), said.str().c_str());
-        }
-        std::remove(log);
-    }
-    if (up)
+    const char *log = file >= 0 ? output.data() : nullptr;
+    pid_t pid = StartHelper(command, log);
+    bool up = pid > 0 && WaitUntilItAnswers(pid);
+    if (up) {
+        manager.pid = pid;
         manager.name = name;
+    } else {
+        StopHelper(pid);
+        std::string said = "(nothing)";
+        if (log) {
+            std::ifstream in(log);
+            std::stringstream text;
+            text << in.rdbuf();
+            said = text.str();
+        }
+        std::fprintf(stderr, "%s did not come up; it said:\n%s\n", name.c_str(), said.c_str());
+    }
+    if (log)
+        std::remove(log);
     return up;
 }

@@ -14,8 +14,8 @@ struct WindowManager {
 };
 
 // Starts the window manager `name` ("openbox", "mutter" or "metacity") on
-// $DISPLAY and waits until it answers requests, trying again when it gives
-// up at once; false if it is unknown, not installed or does not come up.
+// $DISPLAY and waits until it answers requests; false, with what it said on
+// stderr, if it is unknown, not installed or does not come up.
 bool StartWindowManager(WindowManager &manager, const std::string &name = "openbox");
 void StopWindowManager(WindowManager &manager);
 

@@ -1,9 +1,9 @@
 // The X error and I/O error handlers. Xlib's own ones end the program at
 // the first refused request, and most refusals an X client meets come
 // from windows that other clients destroyed under it.
-#include "platform/x_errors.h"
+#include "platform/x11/x_errors.h"
+#include "platform/x11/fltk_internals.h"
 
-#define FL_INTERNALS // Fl_X: the windows FLTK holds
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -62,13 +62,9 @@ unsigned long Kind(const XErrorEvent &e)
 // A window of FLTK's own (a menu, a tooltip) that another client destroyed
 // is still drawn into until FLTK lets it go: its text drawing names a
 // picture that went with it.
-int FltkHoldsVanishedWindow()
-{
-    for (Fl_X *x = Fl_X::first; x; x = x->next)
-        if (xErrors.vanished.count(x->xid))
-            return 1;
-    return 0;
-}
+int NotVanished(Fl_Window *, unsigned long xid, unsigned long, void *) { return !xErrors.vanished.count(xid); }
+
+int FltkHoldsVanishedWindow() { return !ForEachFltkXWindow(NotVanished, nullptr); }
 
 int Explained(const XErrorEvent &e)
 {

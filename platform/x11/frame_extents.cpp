@@ -2,7 +2,8 @@
 // to CreateWindowEx is the outer size, frame, caption and menu bar
 // included, as on the original platform; the FLTK window gets the rest.
 #include "platform/window_record.h"
-#include "platform/x_properties.h"
+#include "platform/x11/desktop.h"
+#include "platform/x11/x_properties.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -12,7 +13,6 @@
 #undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <chrono>
-#include <map>
 #include <poll.h>
 
 namespace {
@@ -20,20 +20,9 @@ namespace {
 // How long a manager that says it answers frame-extent requests is given.
 const int answerMs = 300;
 
-struct Watched {
-    int outerW, outerH;      // what CreateWindowEx was asked for
-    FrameExtents assumed;    // the frame the FLTK window was sized for
-    int innerW, innerH;      // the size it was given
-    int placed;              // a position was asked for,
-    int frameX, frameY;      // this one, the frame's
-};
-std::map<HWND, Watched> watched;
-
-Atom Intern(Display *d, const char *name) { return XInternAtom(d, name, False); }
-
 int ReadExtents(Display *d, Window xid, FrameExtents *e)
 {
-    std::vector<long> v = WindowLongs(d, xid, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    std::vector<long> v = WindowLongs(d, xid, Atoms().netFrameExtents, XA_CARDINAL, 4);
     if (v.size() != 4)
         return 0;
     // Bad values from a manager are no frame at all.
@@ -44,10 +33,10 @@ int ReadExtents(Display *d, Window xid, FrameExtents *e)
     return 1;
 }
 
-int Supported(const char *name)
+int Supported(Atom feature)
 {
     Window root = RootWindow(fl_display, fl_screen);
-    return HasAtom(WindowLongs(fl_display, root, "_NET_SUPPORTED", XA_ATOM, 4096), Intern(fl_display, name));
+    return HasAtom(WindowLongs(fl_display, root, Atoms().netSupported, XA_ATOM, 4096), feature);
 }
 
 int SameExtents(const FrameExtents &a, const FrameExtents &b)
@@ -55,39 +44,53 @@ int SameExtents(const FrameExtents &a, const FrameExtents &b)
     return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
 }
 
+struct Framed {
+    Window xid;          // whose _NET_FRAME_EXTENTS changed
+    WindowRecord *found; // the watched window it is, if any
+};
+
+// Finds the watched window of that X window; watches of windows going
+// away end on the way.
+int FindFramed(WindowRecord *r, void *data)
+{
+    Framed *framed = static_cast<Framed *>(data);
+    if (!r->frameWatch.watching)
+        return 1;
+    if (!r->native || r->destroying) {
+        r->frameWatch.watching = 0;
+        return 1;
+    }
+    if (!r->native->shown() || fl_xid(r->native) != framed->xid)
+        return 1;
+    framed->found = r;
+    return 0;
+}
+
 // Once the manager has framed the window, a frame other than the one
 // assumed is made up for, if nobody has resized the window since.
 int FrameExtentsChanged(void *event, void *)
 {
     XEvent *e = static_cast<XEvent *>(event);
-    if (e->type != PropertyNotify || watched.empty() ||
-        e->xproperty.atom != Intern(fl_display, "_NET_FRAME_EXTENTS"))
+    if (e->type != PropertyNotify || e->xproperty.atom != Atoms().netFrameExtents)
         return 0;
-    for (auto it = watched.begin(); it != watched.end();) {
-        WindowRecord *r = FindWindowRecord(it->first);
-        if (!r || !r->native || r->destroying) {
-            it = watched.erase(it);
-            continue;
-        }
-        if (!r->native->shown() || fl_xid(r->native) != e->xproperty.window) {
-            ++it;
-            continue;
-        }
-        FrameExtents now;
-        const Watched w = it->second;
-        watched.erase(it);
-        if (!ReadExtents(fl_display, e->xproperty.window, &now) || SameExtents(now, w.assumed) || r->maximized ||
-            r->native->w() != w.innerW || r->native->h() != w.innerH)
-            return 0;
-        int iw, ih;
-        InnerSizeOfOuter(now, w.outerW, w.outerH, &iw, &ih);
-        // The frame stays where it was asked for, unless the window was moved.
-        if (w.placed && r->native->x() == w.frameX + w.assumed.left && r->native->y() == w.frameY + w.assumed.top)
-            r->native->resize(w.frameX + now.left, w.frameY + now.top, iw, ih);
-        else
-            r->native->size(iw, ih);
+    Framed framed = {e->xproperty.window, nullptr};
+    ForEachWindow(FindFramed, &framed);
+    WindowRecord *r = framed.found;
+    if (!r)
         return 0;
-    }
+    FrameExtents now;
+    const FrameWatch w = r->frameWatch;
+    r->frameWatch.watching = 0;
+    if (!ReadExtents(fl_display, e->xproperty.window, &now) || SameExtents(now, w.assumed) || r->maximized ||
+        r->native->w() != w.innerW || r->native->h() != w.innerH)
+        return 0;
+    int iw, ih;
+    InnerSizeOfOuter(now, w.outerW, w.outerH, &iw, &ih);
+    // The frame stays where it was asked for, unless the window was moved.
+    if (w.placed && r->native->x() == w.frameX + w.assumed.left && r->native->y() == w.frameY + w.assumed.top)
+        r->native->resize(w.frameX + now.left, w.frameY + now.top, iw, ih);
+    else
+        r->native->size(iw, ih);
     return 0;
 }
 
@@ -107,10 +110,10 @@ void InnerSizeOfOuter(const FrameExtents &e, int outerW, int outerH, int *width,
 FrameExtents ExpectedFrameExtents()
 {
     FrameExtents none = {0, 0, 0, 0};
-    if (!fl_display || !WindowManagerPresent() || !Supported("_NET_REQUEST_FRAME_EXTENTS"))
+    if (!fl_display || !WindowManagerPresent() || !Supported(Atoms().netRequestFrameExtents))
         return none;
     // A connection of its own, so that FLTK's queue never sees the stand-in.
-    Display *d = XOpenDisplay(DisplayString(fl_display));
+    Display *d = OpenSideConnection();
     if (!d)
         return none;
     Window root = RootWindow(d, fl_screen);
@@ -121,13 +124,13 @@ FrameExtents ExpectedFrameExtents()
     XEvent request = {};
     request.xclient.type = ClientMessage;
     request.xclient.window = probe;
-    request.xclient.message_type = Intern(d, "_NET_REQUEST_FRAME_EXTENTS");
+    request.xclient.message_type = Atoms().netRequestFrameExtents;
     request.xclient.format = 32;
     XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(d);
 
     FrameExtents found = none;
-    Atom extents = Intern(d, "_NET_FRAME_EXTENTS");
+    Atom extents = Atoms().netFrameExtents;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerMs);
     for (;;) {
         int answered = 0;
@@ -163,14 +166,15 @@ void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &
     WindowRecord *r = FindWindowRecord(window);
     if (!r || !r->native)
         return;
-    watched[window] = Watched{outerW,
-                              outerH,
-                              assumed,
-                              r->native->w(),
-                              r->native->h(),
-                              placed,
-                              r->native->x() - assumed.left,
-                              r->native->y() - assumed.top};
+    r->frameWatch = FrameWatch{1,
+                               outerW,
+                               outerH,
+                               assumed,
+                               r->native->w(),
+                               r->native->h(),
+                               placed,
+                               r->native->x() - assumed.left,
+                               r->native->y() - assumed.top};
 }
 
 int WindowFrameExtents(Fl_Window *native, FrameExtents *e)
@@ -188,10 +192,8 @@ BOOL GetWindowRect(HWND window, RECT *rect)
         return FALSE;
     Fl_Window *w = r->native;
     FrameExtents e;
-    if (!WindowFrameExtents(w, &e)) {
-        auto it = watched.find(window);
-        e = it != watched.end() ? it->second.assumed : FrameExtents{0, 0, 0, 0};
-    }
+    if (!WindowFrameExtents(w, &e))
+        e = r->frameWatch.watching ? r->frameWatch.assumed : FrameExtents{0, 0, 0, 0};
     rect->left = w->x() - e.left;
     rect->top = w->y() - e.top;
     rect->right = w->x() + w->w() + e.right;

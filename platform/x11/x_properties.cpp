@@ -1,16 +1,16 @@
 // One place for XGetWindowProperty's out-parameters and XFree.
-#include "platform/x_properties.h"
+#include "platform/x11/x_properties.h"
 
 #include <algorithm>
 
-std::vector<long> WindowLongs(Display *d, Window w, const char *name, Atom type, long most)
+std::vector<long> WindowLongs(Display *d, Window w, Atom property, Atom type, long most)
 {
     Atom actual;
     int format;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::vector<long> items;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, most, False, type, &actual, &format, &count,
+    if (XGetWindowProperty(d, w, property, 0, most, False, type, &actual, &format, &count,
                            &after, &data) == Success &&
         data && format == 32) {
         const long *v = reinterpret_cast<const long *>(data);

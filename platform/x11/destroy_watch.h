@@ -1,8 +1,8 @@
 // Windows of ours that other X clients destroy or unmap. A destroyed window
 // ends as if it had been closed the ordinary way; a modal window that was
 // unmapped while it holds the input is mapped again.
-#ifndef PLATFORM_DESTROY_WATCH_H
-#define PLATFORM_DESTROY_WATCH_H
+#ifndef PLATFORM_X11_DESTROY_WATCH_H
+#define PLATFORM_X11_DESTROY_WATCH_H
 
 #include "platform/winapi.h"
 

@@ -3,12 +3,13 @@
 // holds the old window's buffers; here the window is let go instead, its
 // leftovers' errors are expected, and the program hears of the loss as of
 // an ordinary close.
-#include "platform/destroy_watch.h"
+#include "platform/x11/desktop.h"
+#include "platform/x11/destroy_watch.h"
 #include "platform/internal.h"
 #include "platform/window_record.h"
-#include "platform/x_errors.h"
+#include "platform/x11/fltk_internals.h"
+#include "platform/x11/x_errors.h"
 
-#define FL_INTERNALS // Fl_X: the window's back buffer
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -17,11 +18,6 @@
 #undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <set>
-
-// FLTK's own, exported but not declared: drops its text-drawing state if it
-// is bound to `id`; which selections FLTK owns (primary, clipboard).
-void fl_destroy_xft_draw(Window id);
-extern char fl_i_own_selection[2];
 
 namespace {
 
@@ -53,23 +49,23 @@ int Inside(Fl_Window *w, Fl_Window *top)
     return 0;
 }
 
-// The window and everything FLTK made for it and inside it went together.
-void ExpectErrorsOnWindow(Fl_Window *gone)
+int ExpectErrorsInside(Fl_Window *w, unsigned long xid, unsigned long backBuffer, void *gone)
 {
-    for (Fl_X *x = Fl_X::first; x; x = x->next)
-        if (Inside(x->w, gone)) {
-            ExpectErrorsOn(x->xid);
-            ExpectErrorsOn(x->other_xid);
-        }
+    if (Inside(w, static_cast<Fl_Window *>(gone))) {
+        ExpectErrorsOn(xid);
+        ExpectErrorsOn(backBuffer);
+    }
+    return 1;
 }
+
+// The window and everything FLTK made for it and inside it went together.
+void ExpectErrorsOnWindow(Fl_Window *gone) { ForEachFltkXWindow(ExpectErrorsInside, gone); }
 
 // FLTK lets go of what it holds for the window: back buffer, text drawing,
 // region, its record of the X window.
 void LetGo(Fl_Window *gone)
 {
-    Fl_X *x = Fl_X::i(gone);
-    if (x && x->other_xid)
-        fl_destroy_xft_draw(x->other_xid);
+    FltkDropTextDrawing(gone);
     gone->hide();
 }
 
@@ -168,20 +164,20 @@ int OfChild(const XEvent &e)
 // nothing could be copied for the rest of the run.
 void WatchSelectionWindow()
 {
-    if (fl_message_window)
-        XSelectInput(fl_display, fl_message_window, StructureNotifyMask);
+    if (FltkSelectionWindow())
+        XSelectInput(fl_display, FltkSelectionWindow(), StructureNotifyMask);
 }
 
 void RemakeSelectionWindow()
 {
-    ExpectErrorsOn(fl_message_window);
-    fl_message_window = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0);
+    ExpectErrorsOn(FltkSelectionWindow());
+    SetFltkSelectionWindow(XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0));
     WatchSelectionWindow();
     // What the old window owned went with it: owned again, on the new one.
-    Atom selections[2] = {XA_PRIMARY, XInternAtom(fl_display, "CLIPBOARD", False)};
+    Atom selections[2] = {XA_PRIMARY, Atoms().clipboard};
     for (int i = 0; i < 2; i++)
-        if (fl_i_own_selection[i])
-            XSetSelectionOwner(fl_display, selections[i], fl_message_window, CurrentTime);
+        if (FltkOwnsSelection(i))
+            XSetSelectionOwner(fl_display, selections[i], FltkSelectionWindow(), CurrentTime);
 }
 
 int OnStructureEvent(void *event, void *)
@@ -190,7 +186,7 @@ int OnStructureEvent(void *event, void *)
     switch (e.type) {
     case DestroyNotify: {
         Window w = e.xdestroywindow.window;
-        if (w == fl_message_window && w) {
+        if (w == FltkSelectionWindow() && w) {
             RemakeSelectionWindow();
             return 1;
         }

@@ -2,8 +2,8 @@
 // window of ours vanishing under the program explains are expected and
 // dropped; any other error is reported on stderr, once per kind, and the
 // program carries on. A lost connection ends the program with status 1.
-#ifndef PLATFORM_X_ERRORS_H
-#define PLATFORM_X_ERRORS_H
+#ifndef PLATFORM_X11_X_ERRORS_H
+#define PLATFORM_X11_X_ERRORS_H
 
 // Installs the handlers: before the display is opened (null), again with
 // the display as soon as it is open, before FLTK or the GL driver speak to

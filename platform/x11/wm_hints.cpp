@@ -1,34 +1,30 @@
 // What window managers, pagers and tools such as xdotool read of our
 // top-level windows: the title in the legacy properties as well as the
-// EWMH ones, dialogs and message boxes marked as modal dialogs of their
+// EWMH ones, every size of the icons, dialogs and message boxes marked as modal dialogs of their
 // owner with a move and close box only, and the answer to a manager's ping.
 #include "platform/window_record.h"
-#include "platform/x_properties.h"
+#include "platform/x11/desktop.h"
+#include "platform/x11/fltk_internals.h"
 
-#define FL_INTERNALS // Fl_X: whether a manager supports EWMH
 #include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
 #undef CursorShape // X.h's constant hides the function of internal.h
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
-
-static Atom Intern(const char *name) { return XInternAtom(fl_display, name, False); }
 
 int WindowManagerPresent()
 {
     if (!fl_display)
         return 0;
     // ICCCM managers own WM_S<screen>; EWMH ones also name a check window.
-    char selection[32];
-    std::snprintf(selection, sizeof selection, "WM_S%d", fl_screen);
-    if (XGetSelectionOwner(fl_display, Intern(selection)) != None)
+    if (XGetSelectionOwner(fl_display, Atoms().wmSelection) != None)
         return 1;
-    return Fl_X::ewmh_supported();
+    return FltkSeesEwmh();
 }
 
 void WriteWindowTitle(Fl_Window *window)
@@ -41,35 +37,12 @@ void WriteWindowTitle(Fl_Window *window)
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(title);
     int length = (int)std::strlen(title);
     Window xid = fl_xid(window);
-    Atom utf8 = Intern("UTF8_STRING");
+    Atom utf8 = Atoms().utf8String;
     XChangeProperty(fl_display, xid, XA_WM_NAME, utf8, 8, PropModeReplace, bytes, length);
     XChangeProperty(fl_display, xid, XA_WM_ICON_NAME, utf8, 8, PropModeReplace, bytes, length);
-    XChangeProperty(fl_display, xid, Intern("_NET_WM_NAME"), utf8, 8, PropModeReplace, bytes, length);
-    XChangeProperty(fl_display, xid, Intern("_NET_WM_ICON_NAME"), utf8, 8, PropModeReplace, bytes, length);
+    XChangeProperty(fl_display, xid, Atoms().netWmName, utf8, 8, PropModeReplace, bytes, length);
+    XChangeProperty(fl_display, xid, Atoms().netWmIconName, utf8, 8, PropModeReplace, bytes, length);
     XFlush(fl_display);
-}
-
-// Adds _NET_WM_STATE_MODAL: on the property while no manager looks after
-// the window, else by asking the manager, as a mapped window must.
-static void SetModalState(Window xid)
-{
-    Atom state = Intern("_NET_WM_STATE"), modal = Intern("_NET_WM_STATE_MODAL");
-    if (HasAtom(WindowLongs(fl_display, xid, "_NET_WM_STATE", XA_ATOM, 64), modal))
-        return;
-    if (!WindowManagerPresent()) {
-        XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeAppend, (unsigned char *)&modal, 1);
-        return;
-    }
-    XEvent e = {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = xid;
-    e.xclient.message_type = state;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 1; // add
-    e.xclient.data.l[1] = (long)modal;
-    e.xclient.data.l[3] = 1; // from an application
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
 void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable)
@@ -77,8 +50,8 @@ void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable)
     if (!window || !window->shown())
         return;
     Window xid = fl_xid(window);
-    Atom dialogType = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
-    XChangeProperty(fl_display, xid, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+    Atom dialogType = Atoms().netWmWindowTypeDialog;
+    XChangeProperty(fl_display, xid, Atoms().netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     (unsigned char *)&dialogType, 1);
     // Motif hints, read by openbox, xfwm, kwin and mutter for the functions
     // they offer on the frame and its key bindings: move, and close unless
@@ -88,14 +61,15 @@ void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable)
            DECORATION_BORDER = 2, DECORATION_TITLE = 8, DECORATION_MENU = 16 };
     long hints[5] = {HINT_FUNCTIONS | HINT_DECORATIONS, FUNCTION_MOVE | (closable ? FUNCTION_CLOSE : 0),
                      DECORATION_BORDER | DECORATION_TITLE | DECORATION_MENU, 0, 0};
-    Atom motif = Intern("_MOTIF_WM_HINTS");
+    Atom motif = Atoms().motifWmHints;
     XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace, (unsigned char *)hints, 5);
     // Last: a manager reads the window type again when this changes. FLTK
     // names the window it made before, which need not be the owner.
     Fl_Window *ownerNative = owner ? NativeWindow(owner) : nullptr;
     if (ownerNative && ownerNative->shown())
         XSetTransientForHint(fl_display, xid, fl_xid(ownerNative));
-    SetModalState(xid);
+    if (!HasNetWmState(xid, Atoms().netWmStateModal))
+        SetNetWmState(xid, 1, Atoms().netWmStateModal, None);
     AnswerPings(window);
     XFlush(fl_display);
 }
@@ -105,8 +79,8 @@ void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable)
 static int Pinged(void *event, void *)
 {
     XEvent *e = static_cast<XEvent *>(event);
-    if (e->type != ClientMessage || e->xclient.message_type != Intern("WM_PROTOCOLS") ||
-        (Atom)e->xclient.data.l[0] != Intern("_NET_WM_PING"))
+    if (e->type != ClientMessage || e->xclient.message_type != Atoms().wmProtocols ||
+        (Atom)e->xclient.data.l[0] != Atoms().netWmPing)
         return 0;
     Window root = RootWindow(fl_display, fl_screen);
     if (e->xclient.window == root)
@@ -128,7 +102,7 @@ void AnswerPings(Fl_Window *window)
     if (!window || !window->shown() || window->parent())
         return;
     Window xid = fl_xid(window);
-    Atom ping = Intern("_NET_WM_PING");
+    Atom ping = Atoms().netWmPing;
     Atom *had = nullptr;
     int count = 0;
     if (XGetWMProtocols(fl_display, xid, &had, &count)) {
@@ -144,4 +118,26 @@ void AnswerPings(Fl_Window *window)
         XFree(had);
     protocols.push_back(ping);
     XSetWMProtocols(fl_display, xid, protocols.data(), (int)protocols.size());
+}
+
+// Task switchers and docks take the size they show, not a small picture
+// blown up.
+void GiveWindowIcons(Fl_Window *w, HICON smallIcon, HICON largeIcon)
+{
+    const int most = 16;
+    const Fl_RGB_Image *images[2 * most];
+    int n = 0;
+    for (HICON icon : {smallIcon, largeIcon}) {
+        Fl_RGB_Image *pictures[most];
+        int found = IconPictures(icon, pictures, most);
+        for (int i = 0; i < found; i++) {
+            int known = 0;
+            for (int j = 0; j < n; j++)
+                known |= images[j]->w() == pictures[i]->w();
+            if (!known)
+                images[n++] = pictures[i];
+        }
+    }
+    if (n)
+        w->icons(images, n); // FLTK copies them
 }

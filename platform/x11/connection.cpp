@@ -1,0 +1,71 @@
+// The X connection: opened in one place, with our handlers installed before
+// Xlib or FLTK first speak to the server, and the atoms interned with it.
+#include "platform/x11/desktop.h"
+#include "platform/x11/x_errors.h"
+
+#include <FL/x.H>
+
+#include <cstdio>
+
+namespace {
+
+// The connection's state. Never destroyed, as the window records.
+struct DesktopState {
+    DesktopAtoms atoms; // valid once `interned`
+    int interned;       // for fl_display
+};
+DesktopState &desktop = *new DesktopState();
+
+void InternAtoms()
+{
+    const char *names[] = {
+#define DESKTOP_ATOM_NAME(field, name) name,
+        DESKTOP_ATOMS(DESKTOP_ATOM_NAME)
+#undef DESKTOP_ATOM_NAME
+    };
+    Atom *fields[] = {
+#define DESKTOP_ATOM_ADDRESS(field, name) &desktop.atoms.field,
+        DESKTOP_ATOMS(DESKTOP_ATOM_ADDRESS)
+#undef DESKTOP_ATOM_ADDRESS
+    };
+    const int count = (int)(sizeof names / sizeof names[0]);
+    Atom found[count];
+    XInternAtoms(fl_display, const_cast<char **>(names), count, False, found);
+    for (int i = 0; i < count; i++)
+        *fields[i] = found[i];
+    char selection[32];
+    std::snprintf(selection, sizeof selection, "WM_S%d", fl_screen);
+    desktop.atoms.wmSelection = XInternAtom(fl_display, selection, False);
+    desktop.interned = 1;
+}
+
+} // namespace
+
+Display *OpenDesktop()
+{
+    if (!fl_display) {
+        // A server that goes away ends the program with our line, whatever
+        // is asking it: Xlib opening the display, FLTK's start-up, the GL
+        // driver. FLTK would exit with its own message when there is no
+        // display.
+        InstallXErrorHandlers(nullptr);
+        Display *display = XOpenDisplay(nullptr);
+        if (!display)
+            return nullptr;
+        InstallXErrorHandlers(display);
+        fl_open_display(display);
+    }
+    if (!desktop.interned)
+        InternAtoms();
+    return fl_display;
+}
+
+Display *OpenSideConnection() { return fl_display ? XOpenDisplay(DisplayString(fl_display)) : nullptr; }
+
+const DesktopAtoms &Atoms()
+{
+    // A display FLTK opened by itself, before the layer was asked to start.
+    if (!desktop.interned && fl_display)
+        InternAtoms();
+    return desktop.atoms;
+}

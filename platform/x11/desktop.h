@@ -1,0 +1,69 @@
+// The X11 desktop as the rest of the layer asks it: the connection, the
+// atoms, and the window manager's state of our windows (WM_STATE,
+// _NET_WM_STATE). Titles, dialog hints, icons and pings are internal.h's
+// (wm_hints.cpp); frame extents window_record.h's (frame_extents.cpp).
+#ifndef PLATFORM_X11_DESKTOP_H
+#define PLATFORM_X11_DESKTOP_H
+
+#include <X11/Xlib.h>
+
+// --- the connection (connection.cpp) ---
+
+// Opens the display unless FLTK has one, with our X error handlers in
+// place before Xlib first speaks to the server, and interns the atoms.
+// Null when there is no display.
+Display *OpenDesktop();
+// A connection of its own to the open display, for requests whose events
+// FLTK's queue must never see; the caller closes it. Null when none.
+Display *OpenSideConnection();
+
+// Every atom the layer names, interned once, in one request, from this list.
+#define DESKTOP_ATOMS(X)                                                  \
+    X(wmState, "WM_STATE")                                                \
+    X(wmProtocols, "WM_PROTOCOLS")                                        \
+    X(clipboard, "CLIPBOARD")                                             \
+    X(utf8String, "UTF8_STRING")                                          \
+    X(motifWmHints, "_MOTIF_WM_HINTS")                                    \
+    X(netSupported, "_NET_SUPPORTED")                                     \
+    X(netWmName, "_NET_WM_NAME")                                          \
+    X(netWmIconName, "_NET_WM_ICON_NAME")                                 \
+    X(netWmWindowType, "_NET_WM_WINDOW_TYPE")                             \
+    X(netWmWindowTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG")                \
+    X(netWmState, "_NET_WM_STATE")                                        \
+    X(netWmStateModal, "_NET_WM_STATE_MODAL")                             \
+    X(netWmStateHidden, "_NET_WM_STATE_HIDDEN")                           \
+    X(netWmStateMaximizedVert, "_NET_WM_STATE_MAXIMIZED_VERT")            \
+    X(netWmStateMaximizedHorz, "_NET_WM_STATE_MAXIMIZED_HORZ")            \
+    X(netWmPing, "_NET_WM_PING")                                          \
+    X(netFrameExtents, "_NET_FRAME_EXTENTS")                              \
+    X(netRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS")
+
+struct DesktopAtoms {
+#define DESKTOP_ATOM_FIELD(field, name) Atom field;
+    DESKTOP_ATOMS(DESKTOP_ATOM_FIELD)
+#undef DESKTOP_ATOM_FIELD
+    Atom wmSelection; // WM_S<screen>: owned by an ICCCM window manager
+};
+// The atoms of the open display (the same on every connection to it).
+const DesktopAtoms &Atoms();
+
+// --- the window manager's state of a window (wm_state.cpp) ---
+
+// Whether the manager shows the top-level X window `xid` minimised:
+// WM_STATE Iconic or _NET_WM_STATE_HIDDEN, mapped or not.
+int ShownIconic(Window xid);
+// Whether it shows it maximised both ways.
+int ShownMaximized(Window xid);
+// Whether `state` is in the window's _NET_WM_STATE.
+int HasNetWmState(Window xid, Atom state);
+// The one writer of _NET_WM_STATE: adds (`on`) or removes `first` and
+// `second` (None for one alone). A manager is asked, as a mapped window
+// must; with none, the property is the window's own to write.
+void SetNetWmState(Window xid, int on, Atom first, Atom second);
+// Asks for the window maximised both ways, or no longer.
+void AskMaximized(Window xid, int on);
+// Follows WM_STATE and _NET_WM_STATE of our windows, for managers that
+// keep a minimised window mapped; PlatformInit calls it once.
+void InstallIconicWatch();
+
+#endif
