@@ -18,7 +18,7 @@
 //   (x_properties.cpp), X errors and windows other clients destroy
 //   (x_errors.cpp, destroy_watch.cpp), FLTK's internals and why each is
 //   needed (fltk_internals.cpp); the desktop's scale (desktop_scale.cpp);
-// - modality and focus (modal.cpp); menus (menu.cpp); message boxes
+// - modality and focus (modal.cpp); menus (menu_*.cpp); message boxes
 //   (message_box.cpp); dialogs from templates (dialog_*.cpp);
 // - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).
 // Where a call behaves otherwise than the original:
