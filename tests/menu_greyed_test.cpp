@@ -16,7 +16,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/helper_process.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 #include "tests/x11_probe.h"
 
 #include <X11/Xlib.h> // after gtest: Xlib's None would hide a gtest name
@@ -75,26 +75,25 @@ LRESULT CALLBACK GreyedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProc(window, message, wParam, lParam);
 }
 
+TestDesktop *const desktop = UseTestDesktop();
+
 class GreyedMenu : public ::testing::Test {
 protected:
-    static PrivateDisplay display;
     HWND window = nullptr;
     std::string frame;
 
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(StartPrivateDisplay(display));
         // A menu that never closes would hold the test inside FLTK's menu loop.
         signal(SIGALRM, [](int) {
-            if (display.server > 0)
-                kill(display.server, SIGTERM);
+            if (desktop->display.server > 0)
+                kill(desktop->display.server, SIGTERM);
             const char message[] = "menu_greyed_tests: stuck, giving up\n";
             if (write(2, message, sizeof message - 1) < 0) {
             }
             _exit(1);
         });
     }
-    static void TearDownTestSuite() { StopPrivateDisplay(display); }
 
     void SetUp() override
     {
@@ -168,7 +167,6 @@ protected:
     }
 };
 
-PrivateDisplay GreyedMenu::display;
 
 TEST_F(GreyedMenu, TheKeysHighlightGreyedItemsThatNeverRun)
 {

@@ -19,7 +19,7 @@
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/helper_process.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 #include "tests/x11_probe.h"
 
 namespace {
@@ -60,9 +60,10 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProc(window, message, wParam, lParam);
 }
 
+TestDesktop *const desktop = UseTestDesktop();
+
 class MenuWindow : public ::testing::Test {
 protected:
-    static PrivateDisplay display;
     HWND window = nullptr;
     HMENU menu = nullptr;
     HACCEL accelerators = nullptr;
@@ -70,19 +71,17 @@ protected:
 
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(StartPrivateDisplay(display));
         // A menu that never closes would hold the test inside FLTK's menu
         // loop: fail then, and take the X server down with the test.
         signal(SIGALRM, [](int) {
-            if (display.server > 0)
-                kill(display.server, SIGTERM);
+            if (desktop->display.server > 0)
+                kill(desktop->display.server, SIGTERM);
             const char message[] = "menu_window_tests: stuck, giving up\n";
             if (write(2, message, sizeof message - 1) < 0) {
             }
             _exit(1);
         });
     }
-    static void TearDownTestSuite() { StopPrivateDisplay(display); }
 
     void SetUp() override
     {
@@ -184,7 +183,6 @@ protected:
     }
 };
 
-PrivateDisplay MenuWindow::display;
 
 // Opening, highlighting, closing, then the chosen command, in this order.
 void ExpectMenuSequence(const std::vector<Heard> &sequence, HMENU menu, int popupIndex, WORD command,
