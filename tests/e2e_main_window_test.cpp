@@ -60,14 +60,21 @@ TEST_F(Program, ZoomInAndOut)
 
 TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
 {
-    Type("space space space space space space");
-    ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 40000; }));
-    Picture finest = Settled(); // all six presses handled
-    EXPECT_TRUE(FindWindows("Error").empty());
-    Type("space");
-    ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not shown or not closed by Enter";
+    Type("space space space space space space space");
+    // Keys are handled in order, so the box comes once the six divisions
+    // are done, whatever the machine's load; the terrain is still drawn
+    // beside it.
+    unsigned long box = WaitForWindow("Error", 30);
+    ASSERT_NE(box, 0u) << "refusal box not shown";
+    ScreenRect hole = WindowRect(box);
+    hole = {hole.x - 40, hole.y - 40, hole.width + 80, hole.height + 80}; // and its frame
+    Picture finest = Settled();
+    EXPECT_GT(finest.Count(NotSky), 40000);
+    ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not closed by Enter";
     EXPECT_TRUE(IsRunning(pid));
-    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, finest) < 200; }));
+    ASSERT_TRUE(Shows([&](const Picture &p) { return DifferingOutside(p, finest, ClientRect(window), hole) < 200; }));
+    // Only the seventh press was refused: no second box follows.
+    EXPECT_FALSE(WaitForWindow("Error", 1)) << "an earlier division was refused too";
 }
 
 TEST_F(Program, ExitAsksAndNoKeepsRunning)

@@ -33,6 +33,24 @@ inline int Differing(const Picture &a, const Picture &b)
     return n;
 }
 
+// As Differing, leaving out the pixels of pictures taken of `area` that lie
+// within `hole` (a box over the window, say), both in root coordinates.
+inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect &area, const ScreenRect &hole)
+{
+    if (a.width != b.width || a.height != b.height)
+        return Differing(a, b);
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            int rx = area.x + x, ry = area.y + y;
+            if (rx >= hole.x && rx < hole.x + hole.width && ry >= hole.y && ry < hole.y + hole.height)
+                continue;
+            const Rgb &p = a.At(x, y), &q = b.At(x, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    return n;
+}
+
 // A parameterised fixture derives from this and ::testing::WithParamInterface.
 class Program : public ::testing::Test {
 protected:
