@@ -106,7 +106,9 @@ protected:
         Picture grid = Grab(out->client);
         out->gridPixels = grid.Count(Green);
         out->grid = SpanOf(grid, Green);
-        out->menuText = DarkRows(Grab({out->outer.x, out->outer.y, out->outer.width, out->client.y - out->outer.y}));
+        // The bar is drawn apart from the GL area and can come a moment later.
+        const ScreenRect bar = {out->outer.x, out->outer.y, out->outer.width, out->client.y - out->outer.y};
+        WaitUntil(10, [&] { return (out->menuText = DarkRows(Grab(bar))) > 0; });
         for (const Opened &o : opened) {
             SCOPED_TRACE(o.title);
             Focus(window);
