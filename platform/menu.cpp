@@ -6,6 +6,7 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
 #include <cctype>
 #include <map>
 #include <string>
@@ -990,6 +991,18 @@ static void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuSta
     session.bar = bar;
     session.title = titleIndex;
     menus.openSession = &session;
+    if (start != START_BY_MOUSE) {
+        // Keys typed quickly behind the one that opened the menu were read
+        // with it: they are the menu's, as if typed once it was open.
+        for (const QueuedKeyPress &k : TakeQueuedKeyPresses(window)) {
+            int key = FltkKeyOfVirtualKey(k.virtualKey);
+            char text[8] = {};
+            if (k.character >= ' ' && k.character != 0x7F)
+                fl_utf8encode(k.character, text);
+            if (key)
+                session.typedAhead.push_back({key, text});
+        }
+    }
     KeepFrozenPicture(window);
 
     SendMessage(window, WM_ENTERMENULOOP, 0, 0);
