@@ -1,5 +1,6 @@
-// Modal dialogs built from templates: DialogBoxParam and the calls a dialog
-// procedure makes on its dialog and controls.
+// Modal dialogs built from templates, the program's and those the layer makes
+// in memory (message boxes): DialogBoxParam and the calls a dialog procedure
+// makes on its dialog and controls.
 #include "platform/x11/destroy_watch.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
@@ -32,6 +33,14 @@ static DialogState *FindDialog(HWND dialog)
     for (DialogState *s : dialogs.open)
         if (s->handle == dialog)
             return s;
+    return nullptr;
+}
+
+HWND NewestDialogOf(DLGPROC proc)
+{
+    for (auto k = dialogs.open.rbegin(); k != dialogs.open.rend(); ++k)
+        if ((*k)->proc == proc)
+            return (*k)->handle;
     return nullptr;
 }
 
@@ -136,7 +145,7 @@ static void MoveFocus(DialogState *s, int backwards)
 static int EnterCommand(DialogState *s)
 {
     DialogControl *focused = ControlOfWidget(s, Fl::focus());
-    if (focused && focused->item->kind == CONTROL_BUTTON && dynamic_cast<DialogButton *>(focused->widget))
+    if (focused && focused->item->kind == CONTROL_BUTTON && dynamic_cast<Fl_Button *>(focused->widget))
         return focused->item->id;
     for (DialogControl &c : s->controls)
         if (c.item->kind == CONTROL_BUTTON && (c.item->style & 0xF) == BS_DEFPUSHBUTTON)
@@ -166,9 +175,12 @@ public:
                 return 1;
             break;
         }
-        if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))) {
+        int plain = !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META));
+        if (event == FL_KEYBOARD && (plain || state_->anyModifiers)) {
             switch (Fl::event_key()) {
             case FL_Tab:
+                if (!plain)
+                    break;
                 MoveFocus(state_, (Fl::event_state() & FL_SHIFT) != 0);
                 return 1;
             case FL_Enter:
@@ -208,15 +220,27 @@ static void ButtonPressed(Fl_Widget *widget, void *data)
 
 // --- building ---
 
-static Fl_Widget *MakeControl(DialogState *s, HINSTANCE instance, const DialogItemResource *item)
+static int IsPushButton(const DialogItemResource *item)
+{
+    return item->kind == CONTROL_BUTTON && (item->style & 0xF) != BS_GROUPBOX;
+}
+
+static Fl_Widget *MakeControl(DialogState *s, HINSTANCE instance, const DialogItemResource *item,
+                              const DialogLook *look)
 {
     int x, y, w, h;
     TemplatePixels(&s->metrics, item->x, item->y, item->cx, item->cy, &x, &y, &w, &h);
     const DialogMetrics &m = s->metrics;
+    if (look && look->makeControl) {
+        Fl_Widget *widget = look->makeControl(item, x, y, w, h, &m);
+        if (widget && IsPushButton(item))
+            widget->callback(ButtonPressed, s);
+        return widget;
+    }
     Fl_Widget *widget = nullptr;
     switch (item->kind) {
     case CONTROL_BUTTON:
-        if ((item->style & 0xF) == BS_GROUPBOX) {
+        if (!IsPushButton(item)) {
             widget = new DialogGroupBox(x, y, w, h, GroupTextInset(&m));
         } else {
             DialogButton *b = new DialogButton(x, y, w, h, s, (item->style & 0xF) == BS_DEFPUSHBUTTON);
@@ -289,7 +313,12 @@ static void FreeDialog(DialogState *s)
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
 {
-    const DialogResource *resource = FindDialogResource(templateName);
+    return DialogBoxIndirectParam(instance, FindDialogResource(templateName), owner, proc, param, nullptr);
+}
+
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogResource *resource, HWND owner, DLGPROC proc,
+                               LPARAM param, const DialogLook *look)
+{
     if (!resource || !proc)
         return -1;
     if (owner && !IsWindow(owner))
@@ -301,18 +330,23 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     s->owner = owner;
     s->resource = resource;
     s->proc = proc;
-    MeasureDialog(resource, &s->metrics);
+    if (look) {
+        s->metrics = look->metrics;
+        s->anyModifiers = look->anyModifiers;
+    } else
+        MeasureDialog(resource, &s->metrics);
 
     int x, y, w, h;
     TemplatePixels(&s->metrics, resource->x, resource->y, resource->cx, resource->cy, &x, &y, &w, &h);
-    int ox, oy;
-    OwnerClientOrigin(owner, &ox, &oy);
+    int ox = 0, oy = 0;
+    if (!(resource->style & DS_ABSALIGN))
+        OwnerClientOrigin(owner, &ox, &oy);
 
     Fl_Group::current(nullptr);
     DialogWindow *window = new DialogWindow(w, h, s);
     s->window = window;
     for (int k = 0; k < resource->count; ++k) {
-        Fl_Widget *widget = MakeControl(s, instance, &resource->items[k]);
+        Fl_Widget *widget = MakeControl(s, instance, &resource->items[k], look);
         if (widget)
             s->controls.push_back({&resource->items[k], widget, NewControlHandle()});
     }
@@ -338,9 +372,9 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
         DialogWindowProc(dialog, WM_INITDIALOG, (WPARAM)(first ? first->handle : nullptr), param);
     if (!s->done) {
         window->show();
-        // A modal frame with a close box.
+        // A modal frame, with a close box where the template has one.
         WriteWindowTitle(window);
-        MarkAsDialogOf(window, owner, 1);
+        MarkAsDialogOf(window, owner, (resource->style & WS_SYSMENU) != 0);
         if (focusDefault)
             FocusControl(first);
         RunModalLoop(dialog, &s->done);

@@ -102,3 +102,12 @@ void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
     while (m->textPixels > 6 && !TextsFit(dialog, m, m->textPixels))
         --m->textPixels;
 }
+
+void MessageFontMetrics(DialogMetrics *m)
+{
+    m->font = DialogFont(nullptr);
+    m->fontPixels = m->textPixels = ScaledFont(MESSAGE_FONT_PIXELS);
+    m->baseX = 4;
+    m->baseY = 8;
+    m->scale = 1;
+}

@@ -17,6 +17,12 @@ struct DialogMetrics {
 // Measures the template's font and picks the text size. Needs the display.
 void MeasureDialog(const DialogResource *dialog, DialogMetrics *metrics);
 
+// The message boxes' font, the system's message font: the proportional
+// face at MESSAGE_FONT_PIXELS at 96 dpi, at the desktop's scale. Its dialog
+// units are single pixels: a box is laid out from its measured text.
+enum { MESSAGE_FONT_PIXELS = 14 };
+void MessageFontMetrics(DialogMetrics *metrics);
+
 // Dialog units to pixels: across (x, widths) in quarters of the average
 // character width, down (y, heights) in eighths of the font height.
 int DialogUnitsToPixels(const DialogMetrics *metrics, int units, int down);

@@ -23,8 +23,26 @@ struct DialogState {
     Fl_Window *window;
     std::vector<DialogControl> controls; // template order
     DialogMetrics metrics;
+    int anyModifiers; // Enter and Escape count whatever modifiers are held
     int done;
     INT_PTR result;
 };
+
+// How a template the layer makes in memory (a message box) is laid out and
+// drawn: in metrics its maker measured, with controls its maker builds.
+struct DialogLook {
+    DialogMetrics metrics;
+    int anyModifiers; // Enter and Escape count whatever modifiers are held
+    // The widget of `item` at (x, y, w, h) in pixels, labelled and styled.
+    Fl_Widget *(*makeControl)(const DialogItemResource *item, int x, int y, int w, int h,
+                              const DialogMetrics *metrics);
+};
+
+// DialogBoxParam (winapi.h) with the template itself; `look` is null for
+// the template's own font and the dialog controls.
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogResource *dialog, HWND owner, DLGPROC proc,
+                               LPARAM param, const DialogLook *look);
+// The newest open dialog whose procedure is `proc`, or null.
+HWND NewestDialogOf(DLGPROC proc);
 
 #endif

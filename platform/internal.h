@@ -38,19 +38,20 @@ void PostCursorMessageUnderPointer();
 // dialog) has the input.
 int BlockedByModal(const Fl_Window *window);
 
-// --- menus (menu.cpp) ---
+// --- menus (menu_*.cpp; menu_internal.h says which file holds what) ---
 
 // Builds the menu bar of `window` from `menu` inside `parent` at its top;
-// returns the bar's height in pixels (0 when menu is null).
+// returns the bar's height in pixels, or 0 and no bar when `menu` is no
+// top menu or is shown already.
 int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent);
 // Opens the popup whose mnemonic is `ch` (Alt+letter); 1 when one matched.
 int OpenMenuByMnemonic(HWND window, unsigned ch);
 // Selects the bar alone, its first title highlighted (F10, a lone Alt);
 // returns once the menu has closed. 0 when the window has no usable bar.
 int OpenMenuBarByKeyboard(HWND window);
-// GetMenu (winapi.h) is defined in menu.cpp: the menu AttachMenuBar last
-// gave `window`. DestroyWindow calls ReleaseWindowMenu, before or after
-// deleting the FLTK window: the window's menu goes with it.
+// GetMenu (winapi.h) gives the menu AttachMenuBar last gave `window`.
+// DestroyWindow calls ReleaseWindowMenu, before or after deleting the FLTK
+// window: the window's menu goes with it.
 void ReleaseWindowMenu(HWND window);
 // One of FLTK's own menu windows was destroyed by another client: the open
 // menu, if any, closes at once with nothing chosen.

@@ -1,8 +1,10 @@
 // Modal message boxes: the text, an optional warning sign and OK or
-// Yes/No buttons, centred on the owner, sized to the text. A Yes/No box has
-// no cancel: Escape and the close box do nothing to it, and its close box is
-// taken away. An OK box takes either as OK.
-#include "platform/x11/destroy_watch.h"
+// Yes/No buttons, centred on the owner, sized to the text. A box is a dialog
+// from a template made here in memory. A Yes/No box has no cancel: Escape
+// and the close box do nothing to it, and its close box is taken away. An
+// OK box takes either as OK.
+#include "platform/dialog_controls.h"
+#include "platform/dialog_state.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -21,15 +23,14 @@ namespace {
 
 // The box's measures on this desktop, from their sizes at 96 dpi.
 struct BoxMeasures {
-    int pad, iconSize, buttonHeight, buttonGap, textFontSize, maxTextWidth;
-    int standardFontSize; // the text size at 96 dpi
+    int pad, iconSize, buttonHeight, buttonGap, maxTextWidth;
     int buttonWidth, buttonMargin, boxWidth; // least button width, room round its text, least box width
 };
 
 BoxMeasures Measures()
 {
-    return BoxMeasures{ScaledSize(14), ScaledSize(32), ScaledSize(26), ScaledSize(10), ScaledFont(14),
-                       ScaledSize(520), 14, ScaledSize(88), ScaledSize(24), ScaledSize(220)};
+    return BoxMeasures{ScaledSize(14), ScaledSize(largeIconSize), ScaledSize(26), ScaledSize(10),
+                       ScaledSize(520), ScaledSize(88), ScaledSize(24), ScaledSize(220)};
 }
 
 // A yellow warning triangle with an exclamation mark.
@@ -49,87 +50,6 @@ public:
         fl_draw("!", x(), y() + h() / 4, w(), h() * 3 / 4, FL_ALIGN_CENTER);
     }
 };
-
-class BoxWindow : public Fl_Window {
-public:
-    int yesNo = 0;
-    int result = 0;
-    int done = 0;
-    Fl_Button *buttons[2] = {nullptr, nullptr};
-    int results[2] = {IDOK, 0};
-    int count = 0;
-
-    BoxWindow(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
-
-    void Choose(int r)
-    {
-        result = r;
-        done = 1;
-    }
-    // The answer when the loop ends without one (the quit message came).
-    int CloseResult() const { return yesNo ? IDNO : IDOK; }
-    void Cancel()
-    {
-        if (!yesNo)
-            Choose(IDOK);
-    }
-
-    int handle(int event) override
-    {
-        if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
-            int key = Fl::event_key();
-            if (key == FL_Enter || key == FL_KP_Enter) {
-                int chosen = results[0];
-                for (int i = 0; i < count; i++)
-                    if (Fl::focus() == buttons[i])
-                        chosen = results[i];
-                Choose(chosen);
-                return 1;
-            }
-            if (key == FL_Escape) {
-                Cancel();
-                return 1;
-            }
-            if (yesNo && (key == 'y' || key == 'n')) {
-                Choose(key == 'y' ? IDYES : IDNO);
-                return 1;
-            }
-            if (event == FL_SHORTCUT && !(key == FL_Tab || key == FL_Left || key == FL_Right || key == ' '))
-                return 1; // nothing else of the owner's reaches past the box
-        }
-        return Fl_Window::handle(event);
-    }
-};
-
-// The message boxes' state.
-struct BoxState {
-    BoxWindow *open; // the newest open box (one may open over another), or null
-    HWND handle;     // its window handle
-} boxes;
-
-void ButtonPressed(Fl_Widget *button, void *data)
-{
-    BoxWindow *box = static_cast<BoxWindow *>(button->window());
-    box->Choose((int)(intptr_t)data);
-}
-
-void BoxClosed(Fl_Widget *widget, void *)
-{
-    BoxWindow *box = static_cast<BoxWindow *>(widget);
-    // Escape comes through handle(); this is the close box.
-    box->Cancel();
-}
-
-LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CLOSE) {
-        BoxWindow *box = static_cast<BoxWindow *>(NativeWindow(window));
-        if (box)
-            box->Cancel();
-        return 0;
-    }
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 // '@' starts a symbol in FLTK labels: the message shows it as typed.
 std::string LiteralLabel(const std::string &text)
@@ -189,7 +109,7 @@ std::string WrapText(const char *text, int limit)
 // The room a text takes in the box's font. The box grows as the text does,
 // though the face's rounding makes large text a little narrower than the
 // standard size times the scale; it is never smaller than the text needs.
-void MeasureText(const char *text, const BoxMeasures &m, int symbols, int *w, int *h)
+void MeasureText(const char *text, const DialogMetrics &m, int symbols, int *w, int *h)
 {
     *w = *h = 0;
     fl_measure(text, *w, *h, symbols);
@@ -197,16 +117,75 @@ void MeasureText(const char *text, const BoxMeasures &m, int symbols, int *w, in
     if (s == 1)
         return;
     int standardW = 0, standardH = 0;
-    fl_font(FL_HELVETICA, m.standardFontSize);
+    fl_font(m.font, MESSAGE_FONT_PIXELS);
     fl_measure(text, standardW, standardH, symbols);
-    fl_font(FL_HELVETICA, m.textFontSize);
+    fl_font(m.font, m.textPixels);
     *w = std::max(*w, (int)std::lround(standardW * s));
     *h = std::max(*h, (int)std::lround(standardH * s));
 }
 
+// FLTK's push button. A Yes or No button also takes its letter whatever
+// modifiers are held, as the box always has.
+class BoxButton : public Fl_Button {
+public:
+    BoxButton(int x, int y, int w, int h, int letter) : Fl_Button(x, y, w, h), letter_(letter) {}
+    int handle(int event) override
+    {
+        if (event == FL_SHORTCUT && letter_ && Fl::event_key() == letter_) {
+            do_callback();
+            return 1;
+        }
+        return Fl_Button::handle(event);
+    }
+
+private:
+    int letter_;
+};
+
+// The box's controls: the warning sign, the text as FLTK's label box draws
+// it, and FLTK's own push buttons.
+Fl_Widget *MakeBoxControl(const DialogItemResource *item, int x, int y, int w, int h, const DialogMetrics *m)
+{
+    if (item->kind == CONTROL_STATIC && (item->style & 0xF) == SS_ICON)
+        return new WarningSign(x, y, w, h);
+    if (item->kind == CONTROL_STATIC) {
+        Fl_Box *text = new Fl_Box(x, y, w, h);
+        text->copy_label(LiteralLabel(item->text ? item->text : "").c_str());
+        text->labelfont(m->font);
+        text->labelsize(m->textPixels);
+        text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+        return text;
+    }
+    int letter = item->id == IDYES ? 'y' : item->id == IDNO ? 'n' : 0;
+    Fl_Button *button = new BoxButton(x, y, w, h, letter);
+    button->copy_label(item->text);
+    button->labelfont(m->font);
+    button->labelsize(m->textPixels);
+    return button;
+}
+
+// The box's answers: a button's own, and for Escape and the close box OK
+// where there is an OK button; a Yes/No box has no cancel.
+INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE; // the first button has the focus
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDCANCEL)
+            EndDialog(box, LOWORD(wParam));
+        else if (GetDlgItem(box, IDOK))
+            EndDialog(box, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+short TemplateSize(int pixels) { return (short)std::min(pixels, 32767); }
+
 } // namespace
 
-HWND ActiveMessageBox() { return boxes.open ? boxes.handle : nullptr; }
+HWND ActiveMessageBox() { return NewestDialogOf(BoxProc); }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -220,11 +199,14 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     int warning = (type & 0xF0) == MB_ICONWARNING;
     const BoxMeasures m = Measures();
     const int pad = m.pad, iconSize = m.iconSize, buttonHeight = m.buttonHeight, buttonGap = m.buttonGap;
-    const int textFontSize = m.textFontSize, maxTextWidth = m.maxTextWidth;
-    fl_font(FL_HELVETICA, textFontSize);
-    std::string label = LiteralLabel(WrapText(text ? text : "", maxTextWidth));
+    DialogLook look = {};
+    MessageFontMetrics(&look.metrics);
+    look.makeControl = MakeBoxControl;
+    look.anyModifiers = 1;
+    fl_font(look.metrics.font, look.metrics.textPixels);
+    std::string wrapped = WrapText(text ? text : "", m.maxTextWidth);
     int textW = 0, textH = 0;
-    MeasureText(label.c_str(), m, 1, &textW, &textH);
+    MeasureText(LiteralLabel(wrapped).c_str(), look.metrics, 1, &textW, &textH);
     if (textH < fl_height())
         textH = fl_height();
 
@@ -241,7 +223,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     int buttonW = m.buttonWidth;
     for (int i = 0; i < count; i++) {
         int w = 0, h = 0;
-        MeasureText(labels[i], m, 0, &w, &h);
+        MeasureText(labels[i], look.metrics, 0, &w, &h);
         if (w + m.buttonMargin > buttonW)
             buttonW = w + m.buttonMargin;
     }
@@ -267,53 +249,29 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         y = sy + (sh - height) / 2;
     }
 
-    Fl_Group::current(nullptr);
-    BoxWindow *box = new BoxWindow(x, y, width, height);
-    box->copy_label(caption ? caption : "");
-    box->yesNo = yesNo;
-    box->count = count;
+    // The box as a dialog template, in pixels on the screen.
+    DialogItemResource items[4];
+    int n = 0;
     if (warning)
-        new WarningSign(pad, pad + (bodyH - iconSize) / 2, iconSize, iconSize);
-    Fl_Box *message = new Fl_Box(pad + iconW, pad + (bodyH - textH) / 2, textW, textH);
-    message->copy_label(label.c_str());
-    message->labelfont(FL_HELVETICA);
-    message->labelsize(textFontSize);
-    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+        items[n++] = {CONTROL_STATIC, WS_CHILD | WS_VISIBLE | SS_ICON, -1, nullptr, 0, TemplateSize(pad),
+                      TemplateSize(pad + (bodyH - iconSize) / 2), TemplateSize(iconSize), TemplateSize(iconSize)};
+    items[n++] = {CONTROL_STATIC, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, -1, wrapped.c_str(), 0,
+                  TemplateSize(pad + iconW), TemplateSize(pad + (bodyH - textH) / 2), TemplateSize(textW),
+                  TemplateSize(textH)};
     int bx = (width - buttonsW) / 2, by = height - pad - buttonHeight;
-    for (int i = 0; i < count; i++) {
-        Fl_Button *b = new Fl_Button(bx + i * (buttonW + buttonGap), by, buttonW, buttonHeight, labels[i]);
-        b->labelsize(textFontSize);
-        b->callback(ButtonPressed, (void *)(intptr_t)results[i]);
-        box->buttons[i] = b;
-        box->results[i] = results[i];
-    }
-    box->end();
-    box->callback(BoxClosed);
-    box->set_modal();
-
-    HWND handle = NewWindowRecord(box, BoxProc, owner);
-    BoxState outer = boxes;
-    boxes.open = box;
-    boxes.handle = handle;
-    box->show();
-    WriteWindowTitle(box);
-    MarkAsDialogOf(box, owner, !yesNo);
-    Fl::focus(box->buttons[0]);
-    RunModalLoop(handle, &box->done);
-    int result = box->done ? box->result : box->CloseResult();
-    boxes = outer;
-    DeleteWindowRecord(handle);
-    delete box;
-    return result;
-}
-
-int EndVanishedMessageBox(HWND window)
-{
-    BoxWindow *box = dynamic_cast<BoxWindow *>(NativeWindow(window));
-    if (!box)
+    for (int i = 0; i < count; i++)
+        items[n++] = {CONTROL_BUTTON, WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                      results[i], labels[i], 0, TemplateSize(bx + i * (buttonW + buttonGap)), TemplateSize(by),
+                      TemplateSize(buttonW), TemplateSize(buttonHeight)};
+    const DialogResource box = {0, DS_ABSALIGN | DS_MODALFRAME | WS_POPUP | WS_CAPTION | (yesNo ? 0u : WS_SYSMENU),
+                                TemplateSize(x), TemplateSize(y), TemplateSize(width), TemplateSize(height),
+                                caption ? caption : "", nullptr, 0, items, n};
+    INT_PTR result = DialogBoxIndirectParam(nullptr, &box, owner, BoxProc, 0, &look);
+    if (result == -1)
         return 0;
-    // OK for an OK box; No, which carries on, for a Yes/No box.
-    if (!box->done)
-        box->Choose(box->yesNo ? IDNO : IDOK);
-    return 1;
+    // Ended without an answer (the quit message came, or another client
+    // destroyed its window): No, which carries on, or OK.
+    if (yesNo)
+        return result == IDYES ? IDYES : IDNO;
+    return IDOK;
 }

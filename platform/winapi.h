@@ -18,7 +18,7 @@
 //   (x_properties.cpp), X errors and windows other clients destroy
 //   (x_errors.cpp, destroy_watch.cpp), FLTK's internals and why each is
 //   needed (fltk_internals.cpp); the desktop's scale (desktop_scale.cpp);
-// - modality and focus (modal.cpp); menus (menu.cpp); message boxes
+// - modality and focus (modal.cpp); menus (menu_*.cpp); message boxes
 //   (message_box.cpp); dialogs from templates (dialog_*.cpp);
 // - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).
 // Where a call behaves otherwise than the original:
@@ -329,6 +329,7 @@ enum { SW_MAXIMIZE = 3 };
 
 // Dialog-template and control styles.
 enum : DWORD {
+    DS_ABSALIGN = 0x01, // the template's x and y are on the screen
     DS_SETFONT = 0x40,
     DS_MODALFRAME = 0x80,
     BS_PUSHBUTTON = 0x0,

@@ -3,21 +3,20 @@ find_package(FLTK REQUIRED)
 find_package(X11 REQUIRED)
 
 # The resource table and the plain look-ups; no windows.
-if(TARGET resources)
-  add_executable(resources_tests resources_test.cpp ${CMAKE_SOURCE_DIR}/platform/resource_lookup.cpp)
+if(TARGET platform AND TARGET resources)
+  add_executable(resources_tests resources_test.cpp)
   target_include_directories(resources_tests PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(resources_tests PRIVATE resources ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_link_libraries(resources_tests PRIVATE platform ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(resources_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 
-  # Menu records and accelerator matching, over stand-ins for the window
-  # layer that record the messages instead of delivering them.
-  add_executable(menu_tests menu_state_test.cpp menu_accelerator_test.cpp menu_doubles.cpp
-    ${CMAKE_SOURCE_DIR}/platform/menu.cpp
-    ${CMAKE_SOURCE_DIR}/platform/accelerator.cpp
-    ${CMAKE_SOURCE_DIR}/platform/desktop_scale.cpp
-    ${CMAKE_SOURCE_DIR}/platform/resource_lookup.cpp)
-  target_include_directories(menu_tests PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(menu_tests PRIVATE resources ${FLTK_LIBRARIES} X11::X11 GTest::gtest GTest::gtest_main)
+  # Menu records and accelerator matching without windows. The stand-ins
+  # (menu_doubles.cpp) record the messages instead of delivering them and
+  # take the place of the library's queue, modal loop, frozen picture and
+  # start-up: the linker takes from the library only the members that
+  # nothing here defines, so a menu file that comes to need more of the
+  # window layer stops this test from linking rather than testing it.
+  add_executable(menu_tests menu_state_test.cpp menu_accelerator_test.cpp menu_doubles.cpp)
+  target_link_libraries(menu_tests PRIVATE platform GTest::gtest GTest::gtest_main)
   gtest_discover_tests(menu_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 endif()
 

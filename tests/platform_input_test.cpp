@@ -409,6 +409,10 @@ TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
         {MB_YESNO | MB_ICONWARNING, true, "Return", IDYES},
         {MB_YESNO | MB_ICONWARNING, false, "Tab Return", IDNO},
         {MB_YESNO | MB_ICONWARNING, false, "Tab space", IDNO},
+        // The box's keys count whatever modifiers are held.
+        {MB_OK | MB_ICONWARNING, false, "ctrl+Return", IDOK},
+        {MB_YESNO | MB_ICONWARNING, false, "Tab ctrl+Return", IDNO},
+        {MB_YESNO | MB_ICONWARNING, false, "ctrl+n", IDNO},
     };
     int cx, cy, w, h;
     ASSERT_TRUE(Client(&cx, &cy, &w, &h));

@@ -102,13 +102,12 @@ void Vanished(Fl_Window *gone, unsigned long lastSerialBefore)
         static int End(WindowRecord *w, void *owner)
         {
             if (w->owner == (HWND)owner)
-                EndVanishedMessageBox(w->handle);
+                EndVanishedDialog(w->handle);
             return 1;
         }
     };
     ForEachWindow(Owned::End, handle);
-    if (!EndVanishedMessageBox(handle))
-        EndVanishedDialog(handle);
+    EndVanishedDialog(handle);
 }
 
 // Unmapped by someone else while its modal loop runs: a modal window that

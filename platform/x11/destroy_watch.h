@@ -9,11 +9,9 @@
 // Starts watching; PlatformInit calls it once the display is open.
 void InstallDestroyWatch();
 
-// The window of a dialog (dialog_box.cpp) or of a message box
-// (message_box.cpp) is gone: its modal loop ends with the answer its close
-// box gives, a dialog's through its procedure's Cancel path. Each returns 0
-// when `window` is not one of theirs.
+// The window of a dialog or of a message box (a dialog too) is gone: its
+// modal loop ends with the answer its close box gives, through its
+// procedure's Cancel path. Returns 0 when `window` is no dialog's.
 int EndVanishedDialog(HWND window);
-int EndVanishedMessageBox(HWND window);
 
 #endif

@@ -1,0 +1,260 @@
+// One use of the menu, from its opening to its close: the popups and the bar
+// alone shown in turn, the events that reach FLTK meanwhile, and what is
+// chosen.
+#include "platform/frozen_picture.h"
+#include "platform/menu_internal.h"
+
+#include <FL/fl_utf8.h>
+
+// A click while the bar alone is selected opens the title under it, or
+// leaves the menu; the click itself goes no further.
+static int MenuBarClick(MenuSession *session, Fl_Window *window)
+{
+    MenuBarWidget *bar = session->bar;
+    int index = -1;
+    if (bar && window == bar->window() && Fl::event_inside(bar))
+        index = TitleAt(bar, Fl::event_x());
+    if (index >= 0) {
+        session->title = index;
+        session->step = STEP_TITLE_MOUSE;
+    } else {
+        session->step = STEP_CLOSE;
+    }
+    return 1;
+}
+
+// Every event passes here before FLTK's own handling while the menu is
+// open: keys go to the menu's key table first, a click while the bar alone
+// is selected opens a title or leaves, a release over a greyed item is used
+// up. The rest notes whether the menu is being worked by keyboard or mouse
+// and goes on to FLTK.
+static int DispatchMenuEvent(int event, Fl_Window *window)
+{
+    if (menus.openSession) {
+        switch (event) {
+        case FL_KEYBOARD:
+        case FL_SHORTCUT:
+            if (MenuKeyboard(menus.openSession, event))
+                return 1;
+            menus.openSession->byMouse = 0;
+            break;
+        case FL_PUSH:
+            if (menus.openSession->barShown)
+                return MenuBarClick(menus.openSession, window);
+            menus.openSession->byMouse = 1;
+            break;
+        case FL_RELEASE:
+            if (!menus.openSession->barShown)
+                menus.openSession->byMouse = 1;
+            if (ReleaseOnGreyedItem(menus.openSession))
+                return 1;
+            break;
+        case FL_DRAG:
+        case FL_MOVE:
+            if (!menus.openSession->barShown)
+                menus.openSession->byMouse = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return menus.outerDispatch ? menus.outerDispatch(event, window) : Fl::handle_(event, window);
+}
+
+// The menu's window, or FLTK's popup window, is gone: the menu closes at
+// once with nothing chosen. FLTK's popup loop ends on an Escape, which
+// hides its windows before anything else is drawn.
+static void AbandonMenu(MenuSession *session)
+{
+    if (session->abandoned)
+        return;
+    session->abandoned = 1;
+    session->step = STEP_CLOSE;
+    session->choice = nullptr;
+    session->typedAhead.clear();
+    if (session->popupShown && Fl::grab())
+        TypeKey(FL_Escape, "");
+}
+
+// Keys typed ahead of the current step, until one of them ends it.
+static void TypeAhead(MenuSession *session)
+{
+    while (!session->typedAhead.empty() && session->popupShown && !session->ending) {
+        std::pair<int, std::string> key = session->typedAhead.front();
+        session->typedAhead.erase(session->typedAhead.begin());
+        TypeKey(key.first, key.second);
+    }
+}
+
+// A popup opened by the keyboard starts with its first item highlighted;
+// keys typed ahead follow.
+static void StartPopup(void *byMouse)
+{
+    if (!menus.openSession || !menus.openSession->popupShown || !Fl::grab())
+        return;
+    if (!byMouse)
+        MovePopupHighlight(menus.openSession, FL_Home);
+    TypeAhead(menus.openSession);
+}
+
+// One showing of the popup of session->title; returns what FLTK picked.
+static const MenuItemRecord *ShowPopup(MenuSession *session, int byMouse)
+{
+    MenuBarWidget *bar = session->bar;
+    MenuRecord *top = session->top;
+    const Fl_Menu_Item *title = TitleEntry(top, session->title);
+    const MenuItemRecord *titleRecord = RecordOf(top, title);
+    if (!title || !titleRecord)
+        return nullptr;
+    session->byMouse = byMouse;
+    session->initialised = nullptr;
+    ReportHighlight(session, titleRecord, byMouse);
+    ReportPopup(session, titleRecord);
+    session->highlight = titleRecord;
+    session->step = STEP_CLOSE;
+    session->popupShown = 1;
+    session->ending = 0;
+    session->popupRow = -1;
+    if (!byMouse || !session->typedAhead.empty())
+        Fl::add_timeout(0.0, StartPopup, byMouse ? session : nullptr);
+    const Fl_Menu_Item *picked = bar->menu()->pulldown(bar->x(), bar->y(), bar->w(), bar->h(), title, bar, nullptr, 1);
+    Fl::remove_timeout(StartPopup);
+    session->popupShown = 0;
+    session->ending = 0;
+    Fl::remove_idle(ReportDrawnHighlight);
+    ReportHighlight(session, session->highlight, session->byMouse);
+    if (session->step != STEP_CLOSE || session->abandoned)
+        return nullptr;
+    const MenuItemRecord *chosen = RecordOf(top, picked);
+    if (chosen && (chosen->submenu || (chosen->flags & (MF_GRAYED | MF_SEPARATOR))))
+        chosen = nullptr;
+    return chosen;
+}
+
+// The bar alone, its title highlighted, until a key or a click moves on.
+static void ShowBar(MenuSession *session)
+{
+    MenuBarWidget *bar = session->bar;
+    const MenuItemRecord *title = TitleRecord(session->top, session->title);
+    Fl_Window *frame = bar ? bar->window() : nullptr;
+    if (!title || !frame) {
+        session->step = STEP_CLOSE;
+        return;
+    }
+    session->initialised = nullptr;
+    session->barShown = 1;
+    session->byMouse = 0;
+    session->highlight = title;
+    session->reported = nullptr; // the popup is gone: the title is highlighted anew
+    ReportHighlight(session, title, 0);
+    session->step = STEP_NONE;
+    bar->redraw();
+    Fl::grab(frame); // keys and clicks anywhere come to the menu
+    while (!session->typedAhead.empty() && session->step == STEP_NONE) {
+        std::pair<int, std::string> key = session->typedAhead.front();
+        session->typedAhead.erase(session->typedAhead.begin());
+        TypeKey(key.first, key.second);
+    }
+    while (session->step == STEP_NONE && session->top->bar == bar && frame->shown())
+        Fl::wait();
+    if (Fl::grab() == frame)
+        Fl::grab(nullptr);
+    session->barShown = 0;
+    if (session->top->bar == bar)
+        bar->redraw();
+    if (session->step == STEP_NONE)
+        session->step = STEP_CLOSE;
+}
+
+// Runs the menu from its opening to its close, telling the window as it
+// goes: WM_INITMENU, WM_MENUSELECT for each highlight (titles, and items
+// in a popup), WM_INITMENUPOPUP as each popup opens, WM_MENUSELECT(0,
+// 0xFFFF) at the close; then the chosen command is posted and a cursor
+// message follows it. The client area keeps its last picture meanwhile.
+void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart start)
+{
+    if (menus.openSession)
+        return;
+    const MenuItemRecord *titleRecord = TitleRecord(top, titleIndex);
+    if (!titleRecord)
+        return;
+    HWND window = top->window;
+    MenuSession session = {};
+    session.window = window;
+    session.top = top;
+    session.bar = bar;
+    session.title = titleIndex;
+    menus.openSession = &session;
+    if (start != START_BY_MOUSE) {
+        // Keys typed quickly behind the one that opened the menu were read
+        // with it: they are the menu's, as if typed once it was open.
+        for (const QueuedKeyPress &k : TakeQueuedKeyPresses(window)) {
+            int key = FltkKeyOfVirtualKey(k.virtualKey);
+            char text[8] = {};
+            if (k.character >= ' ' && k.character != 0x7F)
+                fl_utf8encode(k.character, text);
+            if (key)
+                session.typedAhead.push_back({key, text});
+        }
+    }
+    KeepFrozenPicture(window);
+
+    SendMessage(window, WM_ENTERMENULOOP, 0, 0);
+    SendMessage(window, WM_INITMENU, (WPARAM)top->handle, 0);
+
+    menus.outerDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(DispatchMenuEvent);
+    const MenuItemRecord *chosen = nullptr;
+    MenuStep step = start == START_BAR ? STEP_BAR : start == START_BY_MOUSE ? STEP_TITLE_MOUSE : STEP_TITLE;
+    while (top->bar == bar && step != STEP_CLOSE) {
+        if (step == STEP_BAR) {
+            ShowBar(&session);
+        } else if (step == STEP_CHOOSE) {
+            chosen = session.choice;
+            break;
+        } else {
+            chosen = ShowPopup(&session, step == STEP_TITLE_MOUSE);
+        }
+        step = session.step;
+    }
+    Fl::event_dispatch(menus.outerDispatch);
+
+    if (session.abandoned)
+        chosen = nullptr;
+    if (chosen)
+        ReportHighlight(&session, chosen, session.byMouse);
+    menus.openSession = nullptr;
+    if (session.releaseMenu) {
+        DestroyMenu(top->handle); // the window has gone: nothing more to tell it
+        return;
+    }
+
+    SendMessage(window, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    SendMessage(window, WM_EXITMENULOOP, 0, 0);
+    RefreshBar(top); // in case FLTK changed a toggle's value
+    if (chosen) {
+        PostMessage(window, WM_COMMAND, MAKEWPARAM(chosen->id, 0), 0);
+        PostCursorMessageUnderPointer();
+    }
+}
+
+void ReleaseWindowMenu(HWND window)
+{
+    MenuRecord *menu = MenuOfWindow(window);
+    if (!menu)
+        return;
+    MenuSession *session = menus.openSession;
+    if (session && session->top == menu) {
+        // Destroyed with its menu open: the menu closes, and goes once it has.
+        session->releaseMenu = 1;
+        AbandonMenu(session);
+        return;
+    }
+    DestroyMenu(menu->handle);
+}
+
+void CloseMenuOfVanishedWindow()
+{
+    if (menus.openSession)
+        AbandonMenu(menus.openSession);
+}
