@@ -208,7 +208,10 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
         EXPECT_GT(hints[7], 640);
         EXPECT_LE(hints[7], 16384);
         ASSERT_TRUE(Xdo("windowsize --sync " + id + " 640 480"));
-        EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 300; })) << "no grid after the resize";
+        // The frame under way when the size comes back is the largest X
+        // has, in a software renderer: on a loaded machine that alone takes
+        // longer than ten seconds.
+        EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 300; }, 60)) << "no grid after the resize";
         break;
     }
     case DESTROY_POPUP_MENU: {
