@@ -191,9 +191,13 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     }
     case HUGE_RESIZE: {
         ASSERT_TRUE(Xdo("windowsize " + id + " 32767 32767"));
-        usleep(1500000);
-        ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+        // Until the program has taken the new size (its drawing area follows).
         ScreenRect client = ClientRect(window);
+        WaitUntil(30, [&] {
+            client = ClientRect(window);
+            return client.width > 640 || !IsRunning(pid);
+        });
+        ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
         EXPECT_LE(client.width, 16384);
         EXPECT_LE(client.height, 16384);
         EXPECT_GT(client.width, 640) << "the resize was refused altogether";
