@@ -168,6 +168,18 @@ struct InputState {
 
 } // namespace
 
+int FltkKeyOfVirtualKey(unsigned virtualKey)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return (int)(virtualKey - 'A' + 'a'); // FLTK's key of a letter is the unshifted one
+    // The keys' symbols lie in the printable range and in FLTK's 0xFFxx
+    // range, the main keyboard's ahead of the keypad's.
+    for (int key = ' '; key <= 0xFFFF; key++)
+        if (VirtualKey(key) == virtualKey)
+            return key;
+    return 0;
+}
+
 int HandleKeyEvent(HWND window, int event)
 {
     WindowRecord *r = FindWindowRecord(window);

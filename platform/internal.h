@@ -6,6 +6,8 @@
 
 #include "platform/winapi.h"
 
+#include <vector>
+
 class Fl_Window;
 class Fl_Group;
 
@@ -65,6 +67,18 @@ void CloseMenuOfVanishedWindow();
 // that did not come from input, the modifiers held now. TranslateAccelerator
 // matches with it. How the queue recovers them is told in queue.cpp.
 UINT KeyModifiersOf(const MSG *msg);
+
+// Takes the window's queued key messages out, oldest first, and returns its
+// key presses among them: a menu opened from the keyboard has the keys read
+// together with the one that opened it as typed to it.
+struct QueuedKeyPress {
+    unsigned virtualKey;
+    unsigned character; // what the press types, 0 for none
+};
+std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND window);
+// The FLTK key a virtual key comes from (the main keyboard's where the
+// keypad has one too); 0 for none. In input.cpp.
+int FltkKeyOfVirtualKey(unsigned virtualKey);
 
 // --- resource handles (resource_lookup.cpp) ---
 

@@ -4,6 +4,8 @@
 #include "platform/frozen_picture.h"
 #include "platform/menu_internal.h"
 
+#include <FL/fl_utf8.h>
+
 // A click while the bar alone is selected opens the title under it, or
 // leaves the menu; the click itself goes no further.
 static int MenuBarClick(MenuSession *session, Fl_Window *window)
@@ -183,6 +185,18 @@ void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart star
     session.bar = bar;
     session.title = titleIndex;
     menus.openSession = &session;
+    if (start != START_BY_MOUSE) {
+        // Keys typed quickly behind the one that opened the menu were read
+        // with it: they are the menu's, as if typed once it was open.
+        for (const QueuedKeyPress &k : TakeQueuedKeyPresses(window)) {
+            int key = FltkKeyOfVirtualKey(k.virtualKey);
+            char text[8] = {};
+            if (k.character >= ' ' && k.character != 0x7F)
+                fl_utf8encode(k.character, text);
+            if (key)
+                session.typedAhead.push_back({key, text});
+        }
+    }
     KeepFrozenPicture(window);
 
     SendMessage(window, WM_ENTERMENULOOP, 0, 0);

@@ -8,11 +8,54 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 // --- disabled windows ---
 
-int Disabled(const WindowRecord *record) { return record->disabled > 0; }
+namespace {
+
+// A modal loop running now: the windows it keeps from input.
+struct ModalLoop {
+    const int *done;
+    std::deque<HWND> blocked;
+    int released; // its owners take input again
+};
+
+// The modal loops running now, innermost last.
+std::vector<ModalLoop *> &loops = *new std::vector<ModalLoop *>();
+
+void Release(ModalLoop *loop)
+{
+    if (loop->released)
+        return;
+    loop->released = 1;
+    for (HWND h : loop->blocked) {
+        WindowRecord *r = FindWindowRecord(h);
+        if (r && r->disabled > 0)
+            r->disabled--;
+    }
+}
+
+// A loop whose window has its answer, or is gone, blocks nothing more,
+// though it has not unwound yet: input read together with its end (a busy
+// program reads a burst in one go) goes to the owner, as typed after it.
+void ReleaseEndedLoops()
+{
+    for (ModalLoop *loop : loops)
+        if (loop->done && *loop->done)
+            Release(loop);
+}
+
+} // namespace
+
+int Disabled(const WindowRecord *record)
+{
+    if (record->disabled > 0)
+        ReleaseEndedLoops();
+    return record->disabled > 0;
+}
 
 int BlockedByModal(const Fl_Window *window)
 {
@@ -50,7 +93,8 @@ int IsInput(UINT message)
 void RunModalLoop(HWND modal, const int *done)
 {
     // Every window up the owner chain stops taking input.
-    std::deque<HWND> blocked;
+    ModalLoop loop = {done, {}, 0};
+    std::deque<HWND> &blocked = loop.blocked;
     WindowRecord *m = FindWindowRecord(modal);
     for (HWND h = m ? m->owner : nullptr; h;) {
         WindowRecord *r = FindWindowRecord(h);
@@ -60,6 +104,7 @@ void RunModalLoop(HWND modal, const int *done)
         blocked.push_back(h);
         h = r->owner;
     }
+    loops.push_back(&loop);
     if (m && m->native)
         GiveInputFocus(m->native);
     int quit = 0, quitCode = 0;
@@ -79,11 +124,8 @@ void RunModalLoop(HWND modal, const int *done)
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    for (HWND h : blocked) {
-        WindowRecord *r = FindWindowRecord(h);
-        if (r && r->disabled > 0)
-            r->disabled--;
-    }
+    loops.erase(std::find(loops.begin(), loops.end(), &loop));
+    Release(&loop);
     if (quit)
         PostQuitMessage(quitCode);
     // The modal window goes and its owner is active again, as with the

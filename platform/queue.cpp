@@ -20,6 +20,7 @@
 #include <FL/Fl.H>
 
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -243,6 +244,22 @@ void ForgetQueuedMessages(HWND window)
         else
             ++it;
     }
+}
+
+std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND window)
+{
+    std::vector<QueuedKeyPress> presses;
+    for (auto it = queue.posted.begin(); it != queue.posted.end();) {
+        UINT m = it->msg.message;
+        if (it->msg.hwnd != window || !it->input || m < WM_KEYDOWN || m > WM_SYSCHAR) {
+            ++it;
+            continue;
+        }
+        if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN)
+            presses.push_back({(unsigned)it->msg.wParam, it->character});
+        it = queue.posted.erase(it);
+    }
+    return presses;
 }
 
 UINT KeyModifiersOf(const MSG *msg)

@@ -191,9 +191,13 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     }
     case HUGE_RESIZE: {
         ASSERT_TRUE(Xdo("windowsize " + id + " 32767 32767"));
-        usleep(1500000);
-        ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+        // Until the program has taken the new size (its drawing area follows).
         ScreenRect client = ClientRect(window);
+        WaitUntil(30, [&] {
+            client = ClientRect(window);
+            return client.width > 640 || !IsRunning(pid);
+        });
+        ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
         EXPECT_LE(client.width, 16384);
         EXPECT_LE(client.height, 16384);
         EXPECT_GT(client.width, 640) << "the resize was refused altogether";
@@ -208,7 +212,10 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
         EXPECT_GT(hints[7], 640);
         EXPECT_LE(hints[7], 16384);
         ASSERT_TRUE(Xdo("windowsize --sync " + id + " 640 480"));
-        EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 300; })) << "no grid after the resize";
+        // The frame under way when the size comes back is the largest X
+        // has, in a software renderer: on a loaded machine that alone takes
+        // longer than ten seconds.
+        EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(Green) > 300; }, 60)) << "no grid after the resize";
         break;
     }
     case DESTROY_POPUP_MENU: {

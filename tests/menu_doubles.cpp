@@ -33,3 +33,7 @@ UINT KeyModifiersOf(const MSG *)
 {
     return heldModifiers;
 }
+
+std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND) { return {}; } // no queue here
+
+int FltkKeyOfVirtualKey(unsigned) { return 0; }

@@ -231,6 +231,20 @@ TEST_F(MenuWindow, AltSOpensSettingsAndTheKeyboardPicksAnItem)
     EXPECT_EQ(GetMenuState(menu, CMD_TOGGLE_POLYGONS, MF_BYCOMMAND), (UINT)MF_UNCHECKED);
 }
 
+// Keys typed quickly are read together with the one that opens the menu:
+// those behind it are the menu's, as if typed once it was open, and none
+// reaches the window afterwards.
+TEST_F(MenuWindow, KeysTypedAheadOfTheMenuGoToIt)
+{
+    // All typed before the loop reads anything.
+    ASSERT_TRUE(Xdo("key --delay 20 alt+v c"));
+    SyncDisplay();
+    ASSERT_TRUE(RunLoopUntil([&] { return CursorAfterCommand(); })) << "the typed-ahead key did not choose";
+    ExpectMenuSequence(MenuSequence(), menu, 2, CMD_COLOUR_SETTINGS, 0);
+    for (const Heard &h : heard)
+        EXPECT_NE(h.message, (UINT)WM_CHAR) << "the menu's key reached the window: " << (char)h.wParam;
+}
+
 TEST_F(MenuWindow, ClickingFileThenItsItemPostsExit)
 {
     onMessage = [&](const Heard &m) {

@@ -469,6 +469,42 @@ TEST_F(Input, MessageBoxAnswersFromTheKeyboardWhileTheOwnerKeepsTicking)
     }
 }
 
+// A box another client destroys ends as if closed, and whatever the user
+// types at the owner afterwards reaches it, even when the program reads
+// the destruction and the key in one go (a busy program does).
+TEST_F(Input, KeysTypedAfterAVanishedBoxReachItsOwner)
+{
+    for (UINT type : {(UINT)(MB_OK | MB_ICONWARNING), (UINT)(MB_YESNO | MB_ICONWARNING)}) {
+        bool destroyed = false;
+        onMessage = [&](HWND, UINT m, WPARAM, LPARAM, bool *) -> LRESULT {
+            HWND box = ActiveMessageBox();
+            if (m != WM_TIMER || destroyed || !box || !x.Viewable(FrameWindowId(box)))
+                return 0;
+            destroyed = true;
+            // All of it while the program is busy here: it reads the
+            // destruction, the focus and the key together afterwards.
+            Xdo("windowclose " + std::to_string(FrameWindowId(box)));
+            Xdo("windowfocus --sync " + std::to_string(FrameWindowId(window)) + " key Escape");
+            return 0;
+        };
+        UINT_PTR timer = SetTimer(window, 1, 10, nullptr);
+        ASSERT_NE(timer, 0u);
+        int result = MessageBox(window, "終了しますか？", "Exit", type);
+        KillTimer(window, timer);
+        onMessage = nullptr;
+        ASSERT_TRUE(destroyed);
+        EXPECT_EQ(result, type == (UINT)(MB_OK | MB_ICONWARNING) ? IDOK : IDNO) << "a vanished box answers as its close box";
+        EXPECT_EQ(ActiveMessageBox(), nullptr);
+        keys.clear();
+        EXPECT_TRUE(Loop([&] {
+            for (const KeyMessage &k : keys)
+                if (k.message == WM_KEYDOWN && k.wParam == VK_ESCAPE)
+                    return true;
+            return false;
+        })) << "the key typed after the box went was lost: " << Describe();
+    }
+}
+
 // Boxes without an owner sit mid-screen; long text is broken into lines
 // (Japanese between any two characters) instead of widening the box.
 TEST_F(Input, MessageBoxWithoutOwnerSitsMidScreenAndWrapsLongText)
