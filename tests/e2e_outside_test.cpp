@@ -117,22 +117,12 @@ int Changed(const Picture &a, const Picture &b)
     return n;
 }
 
-// As Changed, leaving out the pixels of `picture` (taken of `area`) that lie
-// within `hole`, both in root coordinates.
+// As Changed, leaving out the pixels that lie within `hole`.
 int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, const ScreenRect &hole)
 {
     if (a.width != b.width || a.height != b.height)
         return Changed(a, b);
-    int n = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            int rx = area.x + x, ry = area.y + y;
-            if (rx >= hole.x && rx < hole.x + hole.width && ry >= hole.y && ry < hole.y + hole.height)
-                continue;
-            const Rgb &p = a.At(x, y), &q = b.At(x, y);
-            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-        }
-    return n;
+    return DifferingOutside(a, b, area, hole);
 }
 
 std::string ReadFile(const std::string &path)
