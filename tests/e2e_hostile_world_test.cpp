@@ -28,14 +28,6 @@ const char *const divisionTitle = "分割の設定";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
 const char *const noDisplayLine = "kurenopi: cannot open X display\n";
 
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string TempFile()
 {
     char path[] = "/tmp/kurenopi-hostile-XXXXXX";
@@ -260,13 +252,7 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     }
 
     ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
-    Type("Escape");
-    unsigned long box = WaitForWindow("Exit", 10);
-    ASSERT_NE(box, 0u) << "no exit box: the program does not answer keys";
-    Focus(box);
-    Key("y");
-    EXPECT_EQ(WaitForExit(pid, 30), 0);
-    EXPECT_EQ(ReadFile(errors), "");
+    EndsThroughTheExitBox(errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeed, Hostile, ::testing::Combine(::testing::ValuesIn(deeds), ::testing::Values(false, true)),

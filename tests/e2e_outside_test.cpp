@@ -125,14 +125,6 @@ int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, c
     return DifferingOutside(a, b, area, hole);
 }
 
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class Outside : public Program, public ::testing::WithParamInterface<std::tuple<Case, bool>> {
 protected:
     bool UnderOpenbox() const override { return std::get<1>(GetParam()); }
@@ -373,14 +365,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
             << "the terrain changed";
     }
 
-    // It answers keys, and ends the ordinary way with nothing on stderr.
-    Type("Escape");
-    unsigned long box = WaitForWindow("Exit", 10);
-    ASSERT_NE(box, 0u) << "no exit box: the program does not answer keys";
-    Focus(box);
-    Key("y");
-    EXPECT_EQ(WaitForExit(pid, 30), 0);
-    EXPECT_EQ(ReadFile(errors), "");
+    EndsThroughTheExitBox(errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Outside, ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(false, true)),

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 inline const char *const mainTitle = "くれのぴ ver.1.0";
@@ -31,6 +33,15 @@ inline int Differing(const Picture &a, const Picture &b)
         n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
     }
     return n;
+}
+
+// What a file holds (the program's stderr, say); empty when there is none.
+inline std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 // As Differing, leaving out the pixels of pictures taken of `area` that lie
@@ -113,6 +124,18 @@ protected:
     {
         Focus(window);
         ASSERT_TRUE(Key(keys)) << keys;
+    }
+    // The program answers keys and ends the ordinary way, by the exit box,
+    // with nothing on stderr (written to `errors`).
+    void EndsThroughTheExitBox(const std::string &errors)
+    {
+        Type("Escape");
+        unsigned long box = WaitForWindow("Exit", 10);
+        ASSERT_NE(box, 0u) << "no exit box: the program does not answer keys";
+        Focus(box);
+        Key("y");
+        EXPECT_EQ(WaitForExit(pid, 30), 0);
+        EXPECT_EQ(ReadFile(errors), "");
     }
     // Answers the box with this title by key; false if it never appeared or stayed.
     bool Answer(const std::string &title, const std::string &key, double seconds = 10)
