@@ -220,23 +220,7 @@ long ProgramFaults()
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // The largest child of the frame is the drawing area under the menu bar.
-unsigned long DrawingWindow(Display *d, unsigned long frame)
-{
-    Window root, parent, *children = nullptr, best = 0;
-    unsigned n = 0;
-    long bestArea = -1;
-    if (XQueryTree(d, frame, &root, &parent, &children, &n))
-        for (unsigned i = 0; i < n; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && (long)a.width * a.height > bestArea) {
-                bestArea = (long)a.width * a.height;
-                best = children[i];
-            }
-        }
-    if (children)
-        XFree(children);
-    return best;
-}
+unsigned long DrawingWindow(Display *d, unsigned long frame) { return LargestChild(d, frame); }
 
 int StartProgram()
 {

@@ -697,23 +697,15 @@ pid_t LaunchSized(const char *path, int width, int height, int x = 0, int y = 0)
 unsigned long DrawingWindowOf(unsigned long frame, int *width, int *height)
 {
     Display *d = XOpenDisplay(nullptr);
-    Window root, parent, *children = nullptr, best = 0;
-    unsigned n = 0;
-    long bestArea = -1;
-    if (d && XQueryTree(d, frame, &root, &parent, &children, &n))
-        for (unsigned i = 0; i < n; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && (long)a.width * a.height > bestArea) {
-                bestArea = (long)a.width * a.height;
-                best = children[i];
-                *width = a.width;
-                *height = a.height;
-            }
-        }
-    if (children)
-        XFree(children);
-    if (d)
-        XCloseDisplay(d);
+    if (!d)
+        return 0;
+    unsigned long best = LargestChild(d, frame);
+    XWindowAttributes a;
+    if (best && XGetWindowAttributes(d, best, &a)) {
+        *width = a.width;
+        *height = a.height;
+    }
+    XCloseDisplay(d);
     return best;
 }
 

@@ -183,25 +183,7 @@ long WmState(Display *d, unsigned long window)
 }
 
 // The drawing area: the window's largest child, as ClientRect finds it.
-unsigned long DrawingArea(Display *d, unsigned long window)
-{
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    unsigned long best = 0;
-    long bestArea = -1;
-    if (XQueryTree(d, window, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && (long)a.width * a.height > bestArea) {
-                bestArea = (long)a.width * a.height;
-                best = children[i];
-            }
-        }
-        if (children)
-            XFree(children);
-    }
-    return best;
-}
+unsigned long DrawingArea(Display *d, unsigned long window) { return LargestChild(d, window); }
 
 bool Viewable(Display *d, unsigned long window)
 {

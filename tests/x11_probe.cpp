@@ -203,25 +203,30 @@ ScreenRect WindowRect(unsigned long window)
     return {x, y, a.width, a.height};
 }
 
-ScreenRect ClientRect(unsigned long window)
+unsigned long LargestChild(Display *d, unsigned long window)
 {
-    Display *d = Dpy();
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
-    ScreenRect best = WindowRect(window);
+    unsigned long best = 0;
     long bestArea = -1;
     if (XQueryTree(d, window, &root, &parent, &children, &n)) {
         for (unsigned int i = 0; i < n; ++i) {
-            ScreenRect r = WindowRect(children[i]);
-            if ((long)r.width * r.height > bestArea) {
-                bestArea = (long)r.width * r.height;
-                best = r;
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && (long)a.width * a.height > bestArea) {
+                bestArea = (long)a.width * a.height;
+                best = children[i];
             }
         }
         if (children)
             XFree(children);
     }
     return best;
+}
+
+ScreenRect ClientRect(unsigned long window)
+{
+    unsigned long child = LargestChild(Dpy(), window);
+    return WindowRect(child ? child : window);
 }
 
 std::vector<Popup> MenuPopups(int belowY) { return MenuPopups(Dpy(), belowY); }

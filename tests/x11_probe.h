@@ -45,6 +45,8 @@ ScreenRect WindowRect(unsigned long window); // in root coordinates
 // The largest child window (the drawing area under the menu bar), or the
 // window itself when it has no children.
 ScreenRect ClientRect(unsigned long window);
+// The window's largest child (the drawing area under a frame's menu bar); 0 if none.
+unsigned long LargestChild(Display *d, unsigned long window);
 Picture Grab(const ScreenRect &rect);        // from the root window
 
 // Mapped override-redirect windows of the root that reach below `belowY`:
