@@ -56,6 +56,11 @@ void ReleaseWindowMenu(HWND window);
 // One of FLTK's own menu windows was destroyed by another client: the open
 // menu, if any, closes at once with nothing chosen.
 void CloseMenuOfVanishedWindow();
+// Keys read while that menu closes: the X key event being handled now is
+// kept (1), or is none (0); kept ones go back into the queue, in order,
+// once the menu has closed (platform/x11/held_keys.cpp).
+int HoldKeyEvent();
+void PutBackHeldKeys();
 // The menu items draw their own labels (text, underlined mnemonic, the
 // shortcut column after the tab) with label type FL_FREE_LABELTYPE;
 // other files pick a later one.

@@ -155,6 +155,7 @@ struct MenuSession {
     std::vector<std::pair<int, std::string>> typedAhead;
     int popupRow;    // the open popup's item FLTK has highlighted (separators not counted), or -1
     int abandoned;   // the window or the popup went: the menu closes, nothing runs
+    int handingEscape; // the Escape that ends FLTK's popup loop on abandoning is on its way
     int releaseMenu; // the window let go of its menu meanwhile: freed at the close
 };
 

@@ -31,6 +31,11 @@ static int MenuBarClick(MenuSession *session, Fl_Window *window)
 static int DispatchMenuEvent(int event, Fl_Window *window)
 {
     if (menus.openSession) {
+        // Keys read once the menu's popup or window has gone were typed
+        // for what lies under it: they wait for the menu to close.
+        if ((event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) && menus.openSession->abandoned &&
+            !menus.openSession->handingEscape && HoldKeyEvent())
+            return 1;
         switch (event) {
         case FL_KEYBOARD:
         case FL_SHORTCUT:
@@ -72,8 +77,11 @@ static void AbandonMenu(MenuSession *session)
     session->step = STEP_CLOSE;
     session->choice = nullptr;
     session->typedAhead.clear();
-    if (session->popupShown && Fl::grab())
+    if (session->popupShown && Fl::grab()) {
+        session->handingEscape = 1;
         TypeKey(FL_Escape, "");
+        session->handingEscape = 0;
+    }
 }
 
 // Keys typed ahead of the current step, until one of them ends it.
@@ -218,6 +226,7 @@ void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart star
         step = session.step;
     }
     Fl::event_dispatch(menus.outerDispatch);
+    PutBackHeldKeys();
 
     if (session.abandoned)
         chosen = nullptr;

@@ -10,6 +10,7 @@
 // After gtest (in the fixture): Xlib's None would hide a gtest name.
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -367,6 +368,55 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
 
     EndsThroughTheExitBox(errors);
 }
+
+// The popup destroyed and a key typed before the program has read either:
+// it reads both at once. The menu closes all the same, and the key, typed
+// after the popup had gone, is the main window's: Escape opens the exit box.
+class MenuGoneUnderAKey : public Program, public ::testing::WithParamInterface<bool> {
+protected:
+    bool UnderOpenbox() const override { return GetParam(); }
+    void SetUp() override
+    {
+        char path[] = "/tmp/kurenopi-outside-XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        errors = path;
+        Program::SetUp();
+    }
+    void TearDown() override
+    {
+        if (pid > 0)
+            kill(pid, SIGCONT);
+        Program::TearDown();
+        unlink(errors.c_str());
+    }
+};
+
+TEST_P(MenuGoneUnderAKey, TheKeyGoesToTheMainWindow)
+{
+    Type("alt+s");
+    unsigned long popup = 0;
+    ASSERT_TRUE(WaitUntil(10, [&] {
+        std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
+        popup = popups.size() == 1 ? popups[0].window : 0;
+        return popup != 0;
+    })) << "no menu popup opened";
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    ASSERT_TRUE(Xdo("windowclose " + std::to_string(popup)));
+    Type("Escape");
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).empty(); })) << "the menu stayed open";
+    unsigned long box = WaitForWindow("Exit", 10);
+    ASSERT_NE(box, 0u) << "the Escape typed as the menu closed went to the menu";
+    Focus(box);
+    Key("y");
+    EXPECT_EQ(WaitForExit(pid, 30), 0);
+    EXPECT_EQ(ReadFile(errors), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuGoneUnderAKey, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Openbox" : "Bare"; });
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Outside, ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(false, true)),
                          Name);
