@@ -309,7 +309,8 @@ TEST_P(KeyboardProgram, NoTraceOfAPopupLeftBehind)
     }
     ASSERT_TRUE(Key("Escape"));
     ASSERT_TRUE(WaitUntil(10, [&] { return BarAloneShown(); }));
-    EXPECT_LT(DifferingOutside(before, Grab(client), client, client, {}), 20) << "trace left after Escape";
+    // The popup is unmapped before the program repaints what it covered.
+    EXPECT_LT(StaleOutsidePopups(before, client), 20) << "trace left after Escape";
     ASSERT_TRUE(Key("Escape"));
     ASSERT_TRUE(WaitUntil(10, [&] { return BarSelection().count == 0; })) << "the bar stayed selected";
 }

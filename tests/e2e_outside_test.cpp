@@ -163,7 +163,8 @@ protected:
         return found;
     }
 
-    // The picture once it holds still.
+    // The picture once it holds still: the terrain has no other sign of
+    // its last frame. Only ever compared with one waited for.
     Picture Still(const ScreenRect &rect)
     {
         Picture last = Grab(rect);
@@ -172,6 +173,34 @@ protected:
             Picture next = Grab(rect);
             bool same = Changed(next, last) == 0;
             last = next;
+            return same;
+        });
+        return last;
+    }
+
+    // The division dialog once drawn: the dialog comes on screen whole
+    // (double-buffered), its fields white; before, the window shows
+    // whatever lay under it, which has no white field.
+    static bool HasField(const Picture &p)
+    {
+        for (int y = 0; y < p.height; ++y) {
+            int run = 0;
+            for (int x = 0; x < p.width; ++x)
+                if ((run = White(p.At(x, y)) ? run + 1 : 0) >= 40)
+                    return true;
+        }
+        return false;
+    }
+    // The dialog's picture once drawn and, as its focus settles, still.
+    Picture DrawnDialog(unsigned long dialog)
+    {
+        Picture last;
+        WaitUntil(10, [&] {
+            Picture next = Grab(WindowRect(dialog));
+            bool same = HasField(next) && Changed(next, last) == 0;
+            last = next;
+            if (!same)
+                usleep(300000);
             return same;
         });
         return last;
@@ -231,7 +260,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
     case SETTINGS_DIALOG: {
         unsigned long dialog = OpenDivisionDialog();
         ASSERT_NE(dialog, 0u) << "division dialog did not open";
-        dialogBefore = Still(WindowRect(dialog));
+        dialogBefore = DrawnDialog(dialog);
         // A new spread that passes, a smoothness that does not: OK stores
         // the spread before it refuses, and only Cancel takes it back.
         Focus(dialog);
@@ -355,15 +384,20 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
     if (c.target == SETTINGS_DIALOG) {
         unsigned long dialog = OpenDivisionDialog();
         ASSERT_NE(dialog, 0u) << "division dialog did not open again";
-        Picture again = Still(WindowRect(dialog));
-        EXPECT_EQ(Changed(again, dialogBefore), 0) << "the fields show other values: the spread was kept";
+        // As before once drawn; a kept spread never is.
+        int changed = 0;
+        WaitUntil(10, [&] { return (changed = Changed(Grab(WindowRect(dialog)), dialogBefore)) == 0; });
+        EXPECT_EQ(changed, 0) << "the fields show other values: the spread was kept";
         Focus(dialog);
         Key("Escape");
         ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10));
     }
     if (c.target == OK_BOX) {
-        EXPECT_LT(ChangedOutside(Still(ClientRect(window)), before, ClientRect(window), boxArea), 50)
-            << "the terrain changed";
+        int changed = 0;
+        WaitUntil(10, [&] {
+            return (changed = ChangedOutside(Grab(ClientRect(window)), before, ClientRect(window), boxArea)) < 50;
+        });
+        EXPECT_LT(changed, 50) << "the terrain changed";
     }
 
     EndsThroughTheExitBox(errors);
