@@ -11,9 +11,11 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -124,6 +126,40 @@ int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, c
     if (a.width != b.width || a.height != b.height)
         return Changed(a, b);
     return DifferingOutside(a, b, area, hole);
+}
+
+// Whether the process has ended, leaving it to be reaped.
+bool Ended(pid_t pid)
+{
+    siginfo_t info = {};
+    return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// What each thread of a process is in: the kernel's wait channel and
+// state of each (a sanitizer's tracer shows as a traced thread), and
+// their stacks where gdb is at hand.
+std::string Threads(pid_t pid)
+{
+    std::string id = std::to_string(pid), out;
+    std::string command = "cd /proc/" + id + "/task && for t in *; do echo $t $(cat $t/comm) $(cat $t/wchan) " +
+                          "$(grep State: $t/status); done; [ -x /usr/bin/gdb ] && timeout 60 gdb -batch -p " + id +
+                          " -ex 'thread apply all bt' 2>&1";
+    if (FILE *f = popen(command.c_str(), "r")) {
+        char line[512];
+        while (fgets(line, sizeof line, f))
+            out += line;
+        pclose(f);
+    }
+    return out;
+}
+
+// The exit status as WaitForExit gives it; a program that hangs instead is
+// told of, thread by thread, before it is killed.
+int ExitStatus(pid_t pid, double seconds, std::string *hung)
+{
+    if (!WaitUntil(seconds, [&] { return Ended(pid); }))
+        *hung = "still running after " + std::to_string((int)seconds) + " s:\n" + Threads(pid);
+    return WaitForExit(pid, 0);
 }
 
 class Outside : public Program, public ::testing::WithParamInterface<std::tuple<Case, bool>> {
@@ -345,13 +381,14 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         break;
     }
 
+    std::string hung;
     if (c.outcome == LOST) {
-        EXPECT_EQ(WaitForExit(pid, 30), 1);
+        EXPECT_EQ(ExitStatus(pid, 30, &hung), 1) << hung;
         EXPECT_EQ(ReadFile(errors), lostLine);
         return;
     }
     if (c.outcome == ENDS_0) {
-        EXPECT_EQ(WaitForExit(pid, 30), 0);
+        EXPECT_EQ(ExitStatus(pid, 30, &hung), 0) << hung;
         EXPECT_EQ(ReadFile(errors), "");
         return;
     }
