@@ -139,7 +139,8 @@ protected:
     unsigned long OpenDivisionDialog()
     {
         Type("alt+s");
-        usleep(300000);
+        if (!WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).size() == 1; }))
+            return 0;
         Key("s");
         return WaitForWindow(divisionTitle, 10);
     }
@@ -240,7 +241,9 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
         unsigned long owner = ClipboardOwner();
         ASSERT_NE(owner, 0u) << "nothing was copied";
         ASSERT_TRUE(Xdo("windowclose " + std::to_string(owner)));
-        usleep(300000);
+        // The program owns again on a new window what the old one owned.
+        EXPECT_TRUE(WaitUntil(10, [&] { return ClipboardOwner() != 0 && ClipboardOwner() != owner; }))
+            << "the clipboard was not owned again";
         CopyField(dialog);
         EXPECT_NE(ClipboardOwner(), 0u) << "copying stopped working";
         EXPECT_NE(Clipboard(), "") << "the copied text cannot be pasted";

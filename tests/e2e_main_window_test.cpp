@@ -124,7 +124,7 @@ TEST_F(Program, LeftDragRotatesAndCtrlDragDoesNot)
 TEST_F(Program, ColourDialogFromTheMenuRecoloursTheGrid)
 {
     Type("alt+v");
-    Xdo("sleep 0.3");
+    ASSERT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).size() == 1; })) << "no menu popup";
     Key("c");
     unsigned long dialog = WaitForWindow("色の設定", 10);
     ASSERT_NE(dialog, 0u) << "colour dialog did not open";

@@ -257,7 +257,8 @@ protected:
     unsigned long OpenDivisionDialog()
     {
         Type("alt+s");
-        usleep(300000);
+        if (!OpenPopup())
+            return 0;
         Key("s");
         return WaitForWindow(divisionTitle, 10);
     }
