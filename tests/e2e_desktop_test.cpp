@@ -10,7 +10,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <cstdio>
@@ -129,41 +128,6 @@ protected:
     bool Is(const char *name) const { return GetParam() == name; }
 };
 
-// Pictures the program put in `window` (GL swaps, drawing) over `seconds`
-// from a tenth of a second on, counted with XDamage on a connection of its
-// own.
-int PicturesDrawn(unsigned long window, double seconds)
-{
-    Display *d = XOpenDisplay(nullptr);
-    int event = 0, error = 0;
-    if (!d || !XDamageQueryExtension(d, &event, &error)) {
-        if (d)
-            XCloseDisplay(d);
-        return -1;
-    }
-    Damage damage = XDamageCreate(d, window, XDamageReportRawRectangles);
-    // A composited window reports all of itself once at the start.
-    XSync(d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    while (XPending(d)) {
-        XEvent e;
-        XNextEvent(d, &e);
-    }
-    int pictures = 0;
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        while (XPending(d)) {
-            XEvent e;
-            XNextEvent(d, &e);
-            if (e.type == event + XDamageNotify && !((XDamageNotifyEvent *)&e)->more)
-                pictures++;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    XDamageDestroy(d, damage);
-    XCloseDisplay(d);
-    return pictures;
-}
 
 // The window's WM_STATE: 1 normal, 3 iconic, 0 none.
 long WmState(Display *d, unsigned long window)

@@ -199,21 +199,6 @@ protected:
         return found;
     }
 
-    // The picture once it holds still: the terrain has no other sign of
-    // its last frame. Only ever compared with one waited for.
-    Picture Still(const ScreenRect &rect)
-    {
-        Picture last = Grab(rect);
-        WaitUntil(10, [&] {
-            usleep(300000);
-            Picture next = Grab(rect);
-            bool same = Changed(next, last) == 0;
-            last = next;
-            return same;
-        });
-        return last;
-    }
-
     // The division dialog once drawn: the dialog comes on screen whole
     // (double-buffered), its fields white; before, the window shows
     // whatever lay under it, which has no white field.
@@ -320,7 +305,10 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         // division too many: the refusal box again.
         Type("space space space space space space space");
         ASSERT_TRUE(Answer("Error", "Return", 30));
-        before = Still(ClientRect(window));
+        // Every division was made before the box came: the second picture
+        // drawn after it went is begun after them all.
+        ASSERT_GE(PicturesDrawn(DrawingArea(), 60, 2), 2) << "the program stopped drawing";
+        before = Grab(ClientRect(window));
         Type("space");
         target = WaitForWindow("Error", 10);
         title = "Error";

@@ -6,7 +6,7 @@ if(TARGET kurenopi)
   find_package(X11 REQUIRED)
   add_program_test(e2e_desktop_tests e2e_desktop_test.cpp TIMEOUT 180 LABELS end-to-end)
   target_compile_definitions(e2e_desktop_tests PRIVATE KURENOPI_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_link_libraries(e2e_desktop_tests PRIVATE x11_probe ${X11_Xdamage_LIB})
+  target_link_libraries(e2e_desktop_tests PRIVATE x11_probe)
 endif()
 
 # The window layer in-process, once with no window manager and once under

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -302,3 +303,36 @@ bool Focus(unsigned long window)
 }
 
 bool Key(const std::string &keys) { return Xdo("key --delay 30 " + keys); }
+
+int PicturesDrawn(unsigned long window, double seconds, int enough)
+{
+    Display *d = XOpenDisplay(nullptr);
+    int event = 0, error = 0;
+    if (!d || !XDamageQueryExtension(d, &event, &error)) {
+        if (d)
+            XCloseDisplay(d);
+        return -1;
+    }
+    Damage damage = XDamageCreate(d, window, XDamageReportRawRectangles);
+    // A composited window reports all of itself once at the start.
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (XPending(d)) {
+        XEvent e;
+        XNextEvent(d, &e);
+    }
+    int pictures = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end && (!enough || pictures < enough)) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == event + XDamageNotify && !((XDamageNotifyEvent *)&e)->more)
+                pictures++;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDamageDestroy(d, damage);
+    XCloseDisplay(d);
+    return pictures;
+}

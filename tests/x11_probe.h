@@ -48,6 +48,10 @@ ScreenRect ClientRect(unsigned long window);
 // The window's largest child (the drawing area under a frame's menu bar); 0 if none.
 unsigned long LargestChild(Display *d, unsigned long window);
 Picture Grab(const ScreenRect &rect);        // from the root window
+// Pictures the program put in `window` (GL swaps, drawing) over `seconds`
+// from a tenth of a second on, counted with XDamage on a connection of its
+// own; it stops once `enough` are seen (0: never). -1 without XDamage.
+int PicturesDrawn(unsigned long window, double seconds, int enough = 0);
 
 // Mapped override-redirect windows of the root that reach below `belowY`:
 // FLTK's menu popups, not the small window that draws an open title over
