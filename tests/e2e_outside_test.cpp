@@ -216,14 +216,14 @@ protected:
     Picture DrawnDialog(unsigned long dialog)
     {
         Picture last;
-        WaitUntil(10, [&] {
+        EXPECT_TRUE(WaitUntil(10, [&] {
             Picture next = Grab(WindowRect(dialog));
             bool same = HasField(next) && Changed(next, last) == 0;
             last = next;
             if (!same)
                 usleep(300000);
             return same;
-        });
+        })) << "the dialog was not drawn";
         return last;
     }
 
