@@ -87,16 +87,7 @@ unsigned long ClipboardOwner()
 
 std::string Clipboard()
 {
-    std::string text;
-    FILE *p = popen("timeout 5 xclip -o -selection clipboard 2>/dev/null", "r");
-    if (!p)
-        return text;
-    char buffer[256];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        text.append(buffer, n);
-    pclose(p);
-    return text;
+    return RunProgram({"xclip", "-o", "-selection", "clipboard"}, 5).output;
 }
 
 // --- what is done to a running program ---
