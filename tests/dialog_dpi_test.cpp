@@ -4,8 +4,7 @@
 // in a process of its own.
 #include "platform/dialog_layout.h"
 #include "platform/internal.h"
-#include "tests/desktop_dpi.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +33,10 @@ protected:
     {
         // One server for the process, ending with it: the layer's
         // connection stays open to the end.
-        static PrivateDisplay display;
-        static DesktopResources resources;
-        if (display.server <= 0) {
-            ASSERT_TRUE(StartPrivateDisplay(display));
-            ASSERT_TRUE(resources.SetDpi(GetParam()));
+        static TestDesktop desktop;
+        if (!desktop.Up()) {
+            desktop.options.dpi = GetParam();
+            ASSERT_TRUE(desktop.Start()) << desktop.failure;
             ASSERT_TRUE(PlatformInit());
         }
         if (DesktopScale().dpi != GetParam())
