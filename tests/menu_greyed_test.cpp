@@ -140,9 +140,8 @@ static void ClickSecondRowWhenShown()
         std::vector<Popup> popups = MenuPopups(d, 20);
         if (popups.size() == 2) {
             const ScreenRect &r = popups[0].rect.y > popups[1].rect.y ? popups[0].rect : popups[1].rect;
-            std::string click = "xdotool mousemove " + std::to_string(r.x + r.width / 2) + " " +
-                                std::to_string(r.y + r.height * 3 / 8) + " click 1";
-            execl("/bin/sh", "sh", "-c", click.c_str(), (char *)nullptr);
+            std::string x = std::to_string(r.x + r.width / 2), y = std::to_string(r.y + r.height * 3 / 8);
+            execlp("xdotool", "xdotool", "mousemove", x.c_str(), y.c_str(), "click", "1", (char *)nullptr);
             break;
         }
         usleep(20000);
