@@ -1,6 +1,7 @@
 // Every process a test or a bench starts (its X server, a window manager,
-// the program under test, xclip, a background xdotool loop): started by one
-// function, and bound to end with the process that started it.
+// the program under test, xclip, a background xdotool loop, a helper whose
+// output it reads): started by one function, and bound to end with the
+// process that started it.
 #ifndef TESTS_HELPER_PROCESS_H
 #define TESTS_HELPER_PROCESS_H
 
