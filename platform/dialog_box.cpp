@@ -2,6 +2,7 @@
 // in memory (message boxes): DialogBoxParam and the calls a dialog procedure
 // makes on its dialog and controls.
 #include "platform/layer_state.h"
+#include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
