@@ -76,10 +76,15 @@ static void AbandonMenu(MenuSession *session)
         TypeKey(FL_Escape, "");
 }
 
+// Whether a shown popup still takes keys: none has ended it.
+static int PopupTakesKeys(const MenuSession *session) { return session->popupShown && !session->ending; }
+// Whether the bar alone still takes keys: none has moved the menu on.
+static int BarTakesKeys(const MenuSession *session) { return session->step == STEP_NONE; }
+
 // Keys typed ahead of the current step, until one of them ends it.
-static void TypeAhead(MenuSession *session)
+static void TypeAhead(MenuSession *session, int (*takesKeys)(const MenuSession *))
 {
-    while (!session->typedAhead.empty() && session->popupShown && !session->ending) {
+    while (!session->typedAhead.empty() && takesKeys(session)) {
         std::pair<int, std::string> key = session->typedAhead.front();
         session->typedAhead.erase(session->typedAhead.begin());
         TypeKey(key.first, key.second);
@@ -94,7 +99,7 @@ static void StartPopup(void *byMouse)
         return;
     if (!byMouse)
         MovePopupHighlight(Layer().menus.openSession, FL_Home);
-    TypeAhead(Layer().menus.openSession);
+    TypeAhead(Layer().menus.openSession, PopupTakesKeys);
 }
 
 // One showing of the popup of session->title; returns what FLTK picked.
@@ -150,11 +155,7 @@ static void ShowBar(MenuSession *session)
     session->step = STEP_NONE;
     bar->redraw();
     Fl::grab(frame); // keys and clicks anywhere come to the menu
-    while (!session->typedAhead.empty() && session->step == STEP_NONE) {
-        std::pair<int, std::string> key = session->typedAhead.front();
-        session->typedAhead.erase(session->typedAhead.begin());
-        TypeKey(key.first, key.second);
-    }
+    TypeAhead(session, BarTakesKeys);
     while (session->step == STEP_NONE && session->top->bar == bar && frame->shown())
         Fl::wait();
     if (Fl::grab() == frame)
