@@ -12,7 +12,6 @@
 #define PLATFORM_LAYER_STATE_H
 
 #include "platform/internal.h"
-#include "platform/testing.h"
 #include "platform/window_record.h"
 
 #include <X11/Xlib.h>
@@ -191,7 +190,8 @@ struct GlState {
 struct FaultState {
     int timer;              // SetTimer fails
     int glContext;          // wglCreateContext fails
-    MessageBoxHook boxHook; // MessageBox answers through it, showing nothing
+    // MessageBox answers through it, showing nothing (a MessageBoxHook)
+    int (*boxHook)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 };
 
 struct LayerState {
