@@ -94,7 +94,8 @@ struct ModalState {
     int updating;                   // UpdateActivation is sending; its messages may pump again
 };
 
-// --- menus (menu_records.cpp; menu_internal.h says which file does what) ---
+// --- menus (menu_records.cpp, menu_bar.cpp, menu_labels.cpp, menu_reports.cpp,
+// menu_session.cpp; menu_internal.h says which file does what) ---
 struct MenuState {
     std::map<uintptr_t, MenuRecord *> all; // every menu and popup by handle serial
     uintptr_t nextSerial = 1;              // of the next menu's handle; never reused
