@@ -48,16 +48,16 @@ struct WindowState {
 // --- the message queue (queue.cpp) ---
 struct QueueState {
     struct Queued {
-        MSG msg;
+        MSG msg;            // as GetMessage will hand it out
         unsigned character; // what TranslateMessage makes of a key press
         UINT modifiers;     // FSHIFT | FCONTROL | FALT at the time of input
         int input;          // made from FLTK input, not posted by the program
     };
     // A key message as it was handed out, with what its input carried.
     struct RecentKey {
-        MSG msg;
-        unsigned character;
-        UINT modifiers;
+        MSG msg;            // as the program was given it
+        unsigned character; // as in Queued
+        UINT modifiers;     // as in Queued
     };
     std::deque<Queued> posted; // input and posted messages, oldest first
     int quit = 0;              // PostQuitMessage was called; WM_QUIT not yet taken
@@ -102,9 +102,9 @@ struct MenuState {
     // The label texts handed to FLTK are the records' own strings; the label
     // drawing finds its item through them.
     std::unordered_map<const char *, const MenuItemRecord *> labelOwners;
-    int labelTypeSet;                         // the label drawing is FLTK's menuLabel type
-    MenuSession *openSession;                 // the menu open now (one at a time), or null
-    int (*outerDispatch)(int, Fl_Window *);   // FLTK's dispatch to hand events on to while it is open
+    int labelTypeSet;                       // the label drawing is FLTK's menuLabel type
+    MenuSession *openSession;               // the menu open now (one at a time), or null
+    int (*outerDispatch)(int, Fl_Window *); // FLTK's dispatch (Fl_Event_Dispatch) to hand events on to while it is open
 };
 
 // --- dialogs (dialog_box.cpp) ---
@@ -154,14 +154,14 @@ struct DesktopState {
 // --- X errors and the lost connection (x11/x_errors.cpp) ---
 struct XErrorState {
     struct Span {
-        unsigned long first, last;
+        unsigned long first, last; // request serials, last ~0 while the span is open
     };
     std::set<unsigned long> vanished;  // X ids of windows destroyed under us
     std::vector<Span> spans;           // request serials issued while a vanished window's leftovers went
     std::vector<XErrorEvent> pending;  // errors nothing explains yet, waiting for the events before them
     std::set<unsigned long> reported;  // kinds of unexplained error already reported once
     int render = -1;                   // the Render extension's request code
-    int settling;                      // the pending errors are looked at from FLTK's checks
+    int settling;                      // the check that settles pending errors is in FLTK's loop
     int driverSettingUp;               // inside the GL driver's loading and set-up
     int ending;                        // the lost-connection exit has begun
     int connection = -1;               // the display's socket, once the fault handlers are in
@@ -196,20 +196,20 @@ struct FaultState {
 };
 
 struct LayerState {
-    WindowState windows;
-    QueueState queue;
-    InputState input;
-    TimerState timers;
-    ModalState modal;
-    MenuState menus;
-    DialogsState dialogs;
-    ResourceState resources;
-    ScaleState scale;
-    DesktopState desktop;
-    XErrorState xErrors;
-    WatchState watch;
-    GlState gl;
-    FaultState faults;
+    WindowState windows;     // window classes and every live window's record
+    QueueState queue;        // the messages waiting for the program
+    InputState input;        // keys held down, the menu key, the keycode range
+    TimerState timers;       // every timer set
+    ModalState modal;        // modal loops running, the window last activated
+    MenuState menus;         // menu records and the menu open now
+    DialogsState dialogs;    // open dialogs and their controls' handles
+    ResourceState resources; // icons, accelerator tables, the stock cursor and brush
+    ScaleState scale;        // the desktop's scale, once read
+    DesktopState desktop;    // the X connection's atoms, the window manager's handlers
+    XErrorState xErrors;     // X errors expected, waiting or reported; the lost connection
+    WatchState watch;        // our windows that other clients may destroy or unmap
+    GlState gl;              // pixel formats, GL contexts, the current one
+    FaultState faults;       // faults the tests have armed
 };
 
 // The layer's state, made on first use.
