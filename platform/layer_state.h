@@ -1,6 +1,6 @@
 // Everything the layer remembers between calls, in one record with a part
-// per concept; each part is read and written by the file named beside it
-// and by no other. The record is made on first use and never destroyed: an
+// per concept; each part is read and written by the files named beside it
+// and by no others. The record is made on first use and never destroyed: an
 // exit on a lost display connection runs static destructors while windows,
 // dialogs and the X error handlers may still be in use, and whatever it
 // holds stays reachable to a leak checker at exit.
@@ -12,7 +12,7 @@
 #define PLATFORM_LAYER_STATE_H
 
 #include "platform/internal.h"
-#include "platform/window_record.h"
+#include "platform/x11/desktop.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,18 +23,17 @@
 #include <list>
 #include <map>
 #include <set>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/x11/desktop.h"
-
+struct ClassRecord; // window_record.h, as the window record
 struct DialogState;
 struct GlContextRecord;
 struct MenuItemRecord;
 struct MenuRecord;
 struct MenuSession;
 struct ModalLoop;
+struct WindowRecord;
 
 // --- windows and classes (window.cpp) ---
 struct WindowState {
