@@ -11,16 +11,20 @@ int GridSide(int vertexCount)
 
 long LiveGridRows() { return terrainState.liveRows; }
 
-void SetGridRowBudget(long rows) { terrainState.rowBudget = rows; }
+void SetGridRowBudget(long rows)
+{
+    terrainState.rowsLimited = rows >= 0;
+    terrainState.rowBudget = rows;
+}
 
 static GridVertex *AllocateRow(int n)
 {
-    if (terrainState.rowBudget == 0)
+    if (terrainState.rowsLimited && terrainState.rowBudget == 0)
         return nullptr;
     GridVertex *row = (GridVertex *)std::malloc(sizeof(GridVertex) * (size_t)n);
     if (!row)
         return nullptr;
-    if (terrainState.rowBudget > 0)
+    if (terrainState.rowsLimited)
         --terrainState.rowBudget;
     ++terrainState.liveRows;
     return row;

@@ -9,8 +9,9 @@
 
 struct TerrainState {
     uint32_t randomState = 0; // the generator's state (random.cpp); SeedRandom sets it
-    long liveRows = 0;     // grid rows allocated and not yet freed (grid.cpp)
-    long rowBudget = -1;   // rows that may still be allocated; -1 no limit (tests set it)
+    long liveRows = 0;        // grid rows allocated and not yet freed (grid.cpp)
+    int rowsLimited = 0;      // a test set a budget of grid rows (grid.cpp)
+    long rowBudget = 0;       // rows that may still be allocated, while limited
     // One level's offsets in the order the midpoints draw them (subdivide.cpp).
     double levelOffsets[MaxGridSide * MaxGridSide] = {};
 };
