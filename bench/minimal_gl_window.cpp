@@ -4,12 +4,10 @@
 // colour and swapped on every 10 ms timer tick, as the program redraws.
 //   minimal_gl_window [width height [x y]]   the GL area's size (640 x 455)
 // It includes FLTK directly because it stands beside the program, not in it.
-#include <FL/Fl.H>
-#include <FL/Fl_Gl_Window.H>
-#include <FL/Fl_Window.H>
-#include <FL/gl.h>
+#include "bench/floor_window.h"
 
-#include <cstdlib>
+#include <FL/Fl_Gl_Window.H>
+#include <FL/gl.h>
 
 namespace {
 
@@ -23,29 +21,10 @@ public:
     }
 };
 
-Sky *sky;
-
-void Tick(void *)
-{
-    sky->redraw();
-    Fl::repeat_timeout(0.01, Tick);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    int width = 640, height = 455;
-    if (argc >= 3) {
-        width = std::atoi(argv[1]);
-        height = std::atoi(argv[2]);
-    }
-    Fl_Window window(width, height + 25, "minimal GL window");
-    sky = new Sky(0, 25, width, height);
-    if (argc == 5)
-        window.position(std::atoi(argv[3]), std::atoi(argv[4]));
-    window.end();
-    window.show();
-    Fl::add_timeout(0.01, Tick);
-    return Fl::run();
+    return RunFloorWindow(argc, argv, "minimal GL window",
+                          [](int x, int y, int w, int h) -> Fl_Gl_Window * { return new Sky(x, y, w, h); });
 }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <mutex>
 #include <poll.h>
+#include <sched.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -41,6 +43,23 @@ void Watch()
     }
 }
 
+// When the process is pinned to some cores (and the program it started with
+// it), the watch runs on the others, so that its wake-ups take nothing from
+// the drawing it measures.
+void WatchBesidePinnedCores(std::thread &t)
+{
+    cpu_set_t pinned, others;
+    if (sched_getaffinity(0, sizeof pinned, &pinned))
+        return;
+    CPU_ZERO(&others);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    for (long c = 0; c < online && c < CPU_SETSIZE; ++c)
+        if (!CPU_ISSET(c, &pinned))
+            CPU_SET(c, &others);
+    if (CPU_COUNT(&others))
+        pthread_setaffinity_np(t.native_handle(), sizeof others, &others);
+}
+
 } // namespace
 
 int StartPictureWatch(unsigned long window)
@@ -54,6 +73,7 @@ int StartPictureWatch(unsigned long window)
     quit = false;
     TakePictures();
     worker = std::thread(Watch);
+    WatchBesidePinnedCores(worker);
     return 1;
 }
 

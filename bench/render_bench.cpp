@@ -4,9 +4,13 @@
 // (counted on screen) and of this process's drawing alternate, the other one
 // held still, so that load on the machine falls on both alike.
 //
+// Both draw the same terrain: the program seeds its own with the tick count
+// when it starts, and that seed is found from its first level's picture.
+//
 //   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L]
-//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N the seed of our terrain (2024),
-//   L launches of the program afterwards, each drawing every mode for a slice (20)
+//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N a seed of our own instead
+//   of the program's (2024 without the program), L launches of the program afterwards, each drawing every mode for a
+//   slice beside a slice of ours on its terrain (20)
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "bench/render_floors.h"
@@ -18,6 +22,7 @@
 #include "terrain/random.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
+#include "terrain/tick.h"
 #include "tests/render_glx_window.h"
 #include "tests/x11_probe.h"
 
@@ -128,14 +133,13 @@ int order[KINDS] = {DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES};
 
 // One slice of rounds; each round draws every kind once, timed to glFinish.
 // Ratios are taken within a round.
-void DrawSlice(int mode, double seconds)
+void DrawSlice(int mode, double seconds, ModeResult &r)
 {
     UseMode(modes[mode]);
     for (int kind = 0; kind < KINDS; ++kind) {
         Frame(kind);
         glFinish();
     }
-    ModeResult &r = results[mode];
     const long faults = MinorFaults();
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(seconds));
@@ -167,6 +171,16 @@ std::vector<unsigned char> ReadPicture()
     return rgb;
 }
 
+// Our terrain made as the program made its own: its seed, then one level a
+// Space.
+void GrowTerrain(unsigned seed, int levels)
+{
+    ResetScene();
+    SeedRandom(seed);
+    for (int l = 0; l < levels; ++l)
+        SubdivideTerrain(1);
+}
+
 // Read from the back buffer before any swap.
 void ComparePictures(int mode)
 {
@@ -195,6 +209,8 @@ struct Program {
     Mode mode = {"", 0, 0, 0, 0};
     int depthBits = 0;
     int fresh = 1; // no slice drawn since it started
+    unsigned launchTick = 0, shownTick = 0; // ticks around its start, when it seeded its terrain
+    Picture firstLevel;                     // its drawing area at 5 x 5, the picture the seed is found by
 };
 Program program;
 
@@ -222,10 +238,39 @@ void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 // The largest child of the frame is the drawing area under the menu bar.
 unsigned long DrawingWindow(Display *d, unsigned long frame) { return LargestChild(d, frame); }
 
+bool SamePicture(const Picture &a, const Picture &b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        if (a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g || a.pixels[i].b != b.pixels[i].b)
+            return false;
+    return true;
+}
+
+// One Space, then its picture once it has changed and holds still.
+Picture ProgramFirstLevel()
+{
+    const Picture start = Grab(ClientRect(program.frame));
+    Key("space");
+    Picture shown;
+    WaitUntil(10, [&] {
+        Picture now = Grab(ClientRect(program.frame));
+        const bool still = SamePicture(now, shown) && !SamePicture(now, start);
+        shown = now;
+        if (!still)
+            Sleep(0.05);
+        return still;
+    });
+    return shown;
+}
+
 int StartProgram()
 {
+    program.launchTick = SystemTickCount();
     program.pid = LaunchProgram(KURENOPI_BINARY);
     program.frame = program.pid > 0 ? WaitForWindow(mainTitle, 20) : 0;
+    program.shownTick = SystemTickCount();
     if (!program.frame)
         return 0;
     Display *d = XOpenDisplay(nullptr);
@@ -246,7 +291,8 @@ int StartProgram()
     }
     XCloseDisplay(d);
     Focus(program.frame);
-    Key("space space space space space space"); // 3 x 3 -> 129 x 129
+    program.firstLevel = ProgramFirstLevel();
+    Key("space space space space space"); // 5 x 5 -> 129 x 129
     Sleep(1.0);
     return StartPictureWatch(program.drawing);
 }
@@ -310,14 +356,67 @@ void StopProgram()
     DisconnectProbe();
 }
 
+// Pixels of our back buffer (rows bottom to top) unlike the program's picture.
+long PixelsUnlike(const std::vector<unsigned char> &rgb, const Picture &shown)
+{
+    if (shown.width != clientWidth || shown.height != clientHeight)
+        return (long)clientWidth * clientHeight;
+    long unlike = 0;
+    for (int y = 0; y < clientHeight; ++y)
+        for (int x = 0; x < clientWidth; ++x) {
+            const unsigned char *ours = &rgb[((size_t)(clientHeight - 1 - y) * clientWidth + x) * 3];
+            const Rgb &theirs = shown.At(x, y);
+            unlike += ours[0] != theirs.r || ours[1] != theirs.g || ours[2] != theirs.b;
+        }
+    return unlike;
+}
+
+// The program seeds its terrain with the tick count as it starts: the tick,
+// between its launch and its window, whose first level draws the picture it
+// showed. Returns the pixels the nearest one leaves unlike (0: found).
+long FindProgramSeed(unsigned &seed)
+{
+    swapping = 0;
+    UseMode(modes[0]);
+    long nearest = -1;
+    for (unsigned tick = program.launchTick; tick - program.launchTick <= program.shownTick - program.launchTick;
+         ++tick) {
+        GrowTerrain(tick, 1);
+        DrawFrame();
+        const long unlike = PixelsUnlike(ReadPicture(), program.firstLevel);
+        if (nearest < 0 || unlike < nearest) {
+            nearest = unlike;
+            seed = tick;
+        }
+        if (!unlike)
+            break;
+    }
+    swapping = 1;
+    return nearest;
+}
+
+// The program's terrain at 129 x 129 here; says which it is.
+void UseProgramTerrain()
+{
+    unsigned seed = 0;
+    const long unlike = FindProgramSeed(seed);
+    GrowTerrain(seed, 6);
+    if (unlike)
+        std::printf("terrain: the program's seed not found (the nearest, %u, leaves %ld pixels unlike)\n", seed,
+                    unlike);
+    else
+        std::printf("terrain: the program's own (seed %u, found by its first level's picture)\n", seed);
+}
+
 // Launches of the program one after another, each drawing every mode for a
 // slice: whether any launch draws slower or faults more than the others.
 // A mode's first two seconds grow the heap to what it needs (some 1,250
 // faults in the first quarter second, then now and then one 520 KB block
 // touched for the first time); the slice is taken after them.
 const double launchSettle = 2.0;
+const int launchPairs = 2; // slices of the program and of ours, alternating
 struct Launch {
-    double faultsPerFrame[modeCount], ms[modeCount];
+    double faultsPerFrame[modeCount], ms[modeCount], toProgram[modeCount];
 };
 
 void RunLaunches(int launches, double seconds)
@@ -325,6 +424,7 @@ void RunLaunches(int launches, double seconds)
     if (launches <= 0)
         return;
     std::vector<Launch> runs;
+    int found = 0;
     for (int n = 0; n < launches; ++n) {
         program = Program();
         if (!StartProgram()) {
@@ -332,43 +432,50 @@ void RunLaunches(int launches, double seconds)
             break;
         }
         kill(program.pid, SIGSTOP);
+        unsigned seed = 0;
+        found += !FindProgramSeed(seed);
+        GrowTerrain(seed, 6);
         Launch l;
         for (int m = 0; m < modeCount; ++m) {
             ModeResult r;
-            ProgramSlice(m, seconds, r, launchSettle);
+            for (int pair = 0; pair < launchPairs; ++pair) {
+                ProgramSlice(m, seconds, r, pair ? 0 : launchSettle);
+                DrawSlice(m, seconds, r);
+            }
             l.faultsPerFrame[m] = r.programPictures ? (double)r.programFaults / (double)r.programPictures : -1;
             l.ms[m] = Median(r.programGaps);
+            l.toProgram[m] = Median(r.ms[DRAW_FRAME]) / l.ms[m];
         }
         StopProgram();
         runs.push_back(l);
     }
     if (runs.empty())
         return;
-    std::printf("\n%d launches of the program, %.1f s a mode each after %.0f s in it: page faults per frame / median ms "
-                "between pictures\n",
-                launches, seconds, launchSettle);
+    std::printf("\n%d launches of the program, each mode %d times %.1f s of it (after %.0f s in the mode) and %.1f s of "
+                "DrawFrame here on its terrain (found in %d of them): page faults per frame / median ms between pictures / "
+                "x prog\n",
+                launches, launchPairs, seconds, launchSettle, seconds, found);
     std::printf("%-7s", "launch");
     for (int m = 0; m < modeCount; ++m)
-        std::printf(" %16s", modes[m].name);
+        std::printf(" %21s", modes[m].name);
     std::printf("\n");
     for (size_t n = 0; n < runs.size(); ++n) {
         std::printf("%-7zu", n + 1);
         for (int m = 0; m < modeCount; ++m)
-            std::printf("    %5.1f / %5.1f", runs[n].faultsPerFrame[m], runs[n].ms[m]);
+            std::printf("    %4.1f / %5.1f / %4.2f", runs[n].faultsPerFrame[m], runs[n].ms[m], runs[n].toProgram[m]);
         std::printf("\n");
     }
     std::printf("%-7s", "worst");
     for (int m = 0; m < modeCount; ++m) {
-        double faults = 0;
-        std::vector<double> ms;
+        double faults = 0, least = 1e9, most = 0;
         for (const Launch &l : runs) {
             faults = std::max(faults, l.faultsPerFrame[m]);
-            ms.push_back(l.ms[m]);
+            least = std::min(least, l.toProgram[m]);
+            most = std::max(most, l.toProgram[m]);
         }
-        const double slowest = *std::max_element(ms.begin(), ms.end());
-        std::printf("    %5.1f / x%.2f", faults, slowest / Median(ms));
+        std::printf("    %4.1f / %4.2f-%4.2f   ", faults, least, most);
     }
-    std::printf("\n(worst: the most faults per frame in any launch / the slowest launch over the median launch)\n");
+    std::printf("\n(worst: the most faults per frame in any launch / the range of x prog over the launches)\n");
 }
 #endif
 
@@ -453,17 +560,25 @@ int main(int argc, char **argv)
     ResetGlState();
     SetupProjection((HWND)&windowToken);
     const unsigned seed = (unsigned)Argument(argc, argv, "--seed", 2024);
-    SeedRandom(seed);
-    SubdivideTerrain(6);
+    const bool ownSeed = !withProgram || std::find_if(argv + 1, argv + argc, [](const char *a) {
+                                             return !std::strncmp(a, "--seed=", 7);
+                                         }) != argv + argc;
+    if (ownSeed) {
+        GrowTerrain(seed, 6);
+        std::printf("terrain: seed %u of our own\n", seed);
+    }
+#ifdef KURENOPI_BINARY
+    else
+        UseProgramTerrain();
+#endif
     if (!BuildFloorArrays()) {
         std::fprintf(stderr, "render_bench: no glMultiDrawArrays\n");
         return 1;
     }
     GLint depthBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    std::printf("renderer: %s; grid %d x %d (seed %u); %d x %d; depth bits %d here",
-                (const char *)glGetString(GL_RENDERER), GridSide(scene.vertexCount), GridSide(scene.vertexCount), seed,
-                clientWidth, clientHeight, depthBits);
+    std::printf("renderer: %s; grid %d x %d; %d x %d; depth bits %d here", (const char *)glGetString(GL_RENDERER),
+                GridSide(scene.vertexCount), GridSide(scene.vertexCount), clientWidth, clientHeight, depthBits);
 #ifdef KURENOPI_BINARY
     std::printf(", %d in the program", program.depthBits);
 #endif
@@ -475,7 +590,7 @@ int main(int argc, char **argv)
 #ifdef KURENOPI_BINARY
             ProgramSlice(m, seconds, results[m]);
 #endif
-            DrawSlice(m, 3 * seconds); // more rounds: a round is four frames, each jittered by the load
+            DrawSlice(m, 3 * seconds, results[m]); // more rounds: a round is four frames, each jittered by the load
         }
     for (int m = 0; m < modeCount; ++m)
         ComparePictures(m);

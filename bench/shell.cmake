@@ -7,17 +7,20 @@ if(TARGET shell AND TARGET kurenopi)
   find_package(FLTK REQUIRED)
   find_package(OpenGL REQUIRED)
 
+  # The window both floors draw in.
+  add_library(floor_window STATIC floor_window.cpp)
+  target_include_directories(floor_window PUBLIC ${PROJECT_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
+  target_link_libraries(floor_window PUBLIC ${FLTK_LIBRARIES} OpenGL::GL)
+
   # The floor shell_bench compares start-up and idling with.
   add_executable(minimal_gl_window minimal_gl_window.cpp)
-  target_include_directories(minimal_gl_window PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(minimal_gl_window PRIVATE ${FLTK_LIBRARIES} OpenGL::GL)
+  target_link_libraries(minimal_gl_window PRIVATE floor_window)
 
   # The floor the idle program is compared with: the same 3 x 3 picture
   # drawn by DrawFrame in a plain FLTK GL window. Being a window without the
   # layer, it gives the renderer its three window-system calls itself.
   add_executable(grid_gl_window grid_gl_window.cpp)
-  target_include_directories(grid_gl_window PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(grid_gl_window PRIVATE render ${FLTK_LIBRARIES} OpenGL::GL)
+  target_link_libraries(grid_gl_window PRIVATE render floor_window)
 
   if(X11_XTest_FOUND AND X11_Xdamage_FOUND)
     add_executable(shell_bench shell_bench.cpp picture_watch.cpp)

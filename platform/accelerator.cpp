@@ -1,4 +1,5 @@
 // Accelerator tables: key messages from the main loop turned into commands.
+#include "platform/layer_state.h"
 #include "platform/internal.h"
 #include "platform/resource.h"
 
@@ -6,23 +7,15 @@ struct AccelRecord {
     const AcceleratorResource *resource;
 };
 
-// The accelerator tables' state.
-static struct AcceleratorState {
-    // One record per accelerator resource, in the resource table's order,
-    // made on the first load. Kept for the whole run, as the resources they
-    // stand for.
-    AccelRecord *tables;
-} accelerators;
-
 // Tables are shared: every load of one resource gives the same handle.
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
 {
     const AcceleratorResource *resource = FindAcceleratorResource(name);
     if (!resource)
         return nullptr;
-    if (!accelerators.tables)
-        accelerators.tables = new AccelRecord[programResources.acceleratorCount]();
-    AccelRecord *table = &accelerators.tables[resource - programResources.accelerators];
+    if (!Layer().resources.accelerators)
+        Layer().resources.accelerators = new AccelRecord[programResources.acceleratorCount]();
+    AccelRecord *table = &Layer().resources.accelerators[resource - programResources.accelerators];
     table->resource = resource;
     return table;
 }

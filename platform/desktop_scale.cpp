@@ -2,11 +2,14 @@
 // desktops set in the root window's RESOURCE_MANAGER for their scale, else
 // 96. Fonts follow the dpi as it is; window sizes follow it in half steps,
 // so that frames and bars stay on whole pixels.
+#include "platform/layer_state.h"
+#include "platform/testing.h"
 #include "platform/internal.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #undef CursorShape // X.h's constant hides the function of internal.h
 
@@ -62,17 +65,50 @@ DesktopScaleRecord DesktopScaleOfDpi(double dpi)
     return s;
 }
 
+namespace {
+
+// Xft.dpi in the root window's RESOURCE_MANAGER as it is now; the
+// connection's copy is what it held when the display was opened.
+double DpiOfRootResources()
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    double dpi = standardDpi;
+    if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), XA_RESOURCE_MANAGER, 0, 1 << 16, False,
+                           XA_STRING, &type, &format, &count, &after, &data) == Success &&
+        data && type == XA_STRING && format == 8)
+        dpi = DpiOfResources(reinterpret_cast<const char *>(data));
+    if (data)
+        XFree(data);
+    return dpi;
+}
+
+} // namespace
+
 const DesktopScaleRecord &DesktopScale()
 {
     // Read once, from the connection's copy of the resources: a program
     // keeps the scale it started with, as it keeps its window sizes.
-    static DesktopScaleRecord scale = DesktopScaleOfDpi(standardDpi);
-    static int read;
-    if (!read && fl_display) {
-        scale = DesktopScaleOfDpi(DpiOfResources(XResourceManagerString(fl_display)));
-        read = 1;
+    ScaleState &s = Layer().scale;
+    if (s.read)
+        return s.scale;
+    if (!fl_display) {
+        s.scale = DesktopScaleOfDpi(standardDpi);
+    } else {
+        double dpi = s.forgotten ? DpiOfRootResources() : DpiOfResources(XResourceManagerString(fl_display));
+        s.scale = DesktopScaleOfDpi(dpi);
+        s.read = 1;
+        s.forgotten = 0;
     }
-    return scale;
+    return s.scale;
+}
+
+void ForgetDesktopScale()
+{
+    Layer().scale.read = 0;
+    Layer().scale.forgotten = 1;
 }
 
 int ScaledSize(int pixels) { return (int)std::lround(pixels * DesktopScale().sizes); }

@@ -1,6 +1,8 @@
 // Modal dialogs built from templates, the program's and those the layer makes
 // in memory (message boxes): DialogBoxParam and the calls a dialog procedure
 // makes on its dialog and controls.
+#include "platform/layer_state.h"
+#include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
@@ -18,19 +20,11 @@ enum { BN_CLICKED = 0 };
 
 // --- open dialogs ---
 
-// The dialogs' state. Never destroyed: an exit on a lost display
-// connection leaves dialogs open, and they stay reachable.
-struct DialogsState {
-    std::vector<DialogState *> open; // open dialogs, the newest last
-    uintptr_t lastControlSerial;     // of the newest control's handle; never reused
-};
-static DialogsState &dialogs = *new DialogsState();
-
 static DialogState *FindDialog(HWND dialog)
 {
     if (!dialog)
         return nullptr;
-    for (DialogState *s : dialogs.open)
+    for (DialogState *s : Layer().dialogs.open)
         if (s->handle == dialog)
             return s;
     return nullptr;
@@ -38,7 +32,7 @@ static DialogState *FindDialog(HWND dialog)
 
 HWND NewestDialogOf(DLGPROC proc)
 {
-    for (auto k = dialogs.open.rbegin(); k != dialogs.open.rend(); ++k)
+    for (auto k = Layer().dialogs.open.rbegin(); k != Layer().dialogs.open.rend(); ++k)
         if ((*k)->proc == proc)
             return (*k)->handle;
     return nullptr;
@@ -65,7 +59,7 @@ static DialogControl *ControlOfWidget(DialogState *s, const Fl_Widget *widget)
 // Controls have handles of their own kind: no window call takes one.
 static HWND NewControlHandle()
 {
-    return MakeHandle<HWND>(HANDLE_CONTROL, ++dialogs.lastControlSerial);
+    return MakeHandle<HWND>(HANDLE_CONTROL, ++Layer().dialogs.lastControlSerial);
 }
 
 // --- messages to the procedure ---
@@ -301,7 +295,8 @@ static void OwnerClientOrigin(HWND owner, int *x, int *y)
 
 static void FreeDialog(DialogState *s)
 {
-    dialogs.open.erase(std::remove(dialogs.open.begin(), dialogs.open.end(), s), dialogs.open.end());
+    std::vector<DialogState *> &open = Layer().dialogs.open;
+    open.erase(std::remove(open.begin(), open.end(), s), open.end());
     if (s->handle)
         DeleteWindowRecord(s->handle);
     if (s->window) {
@@ -364,7 +359,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogResource *resourc
         FreeDialog(s);
         return -1;
     }
-    dialogs.open.push_back(s);
+    Layer().dialogs.open.push_back(s);
 
     DialogControl *first = FirstTabStop(s);
     HWND dialog = s->handle;

@@ -8,6 +8,7 @@
 // count is kept to what fits before the driver loads (the user's own
 // LP_NUM_THREADS stands); where even the driver alone does not fit, it is
 // not loaded, and the program goes on without a rendering context.
+#include "platform/layer_state.h"
 #include "platform/window_record.h"
 
 #include <cstdio>
@@ -41,7 +42,7 @@ int DriverThreadsFor(double addressSpace, long processors)
 
 int FitGlDriverToAddressSpace()
 {
-    static int fits = -1;
+    int &fits = Layer().gl.driverFits; // asked once: the driver reads its thread count as it loads
     if (fits >= 0)
         return fits;
     fits = 1;

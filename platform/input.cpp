@@ -9,6 +9,7 @@
 // event's text, and travels with the queued message: TranslateMessage
 // (queue.cpp) turns it into WM_CHAR / WM_SYSCHAR later. So do the modifiers
 // held at the time of the event (queue.cpp keeps both per message).
+#include "platform/layer_state.h"
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
@@ -158,14 +159,6 @@ unsigned ScanCode()
     return 0;
 }
 
-// The keyboard's state.
-struct InputState {
-    std::set<unsigned> keysDown; // virtual keys pressed and not yet released: a press of one is a repeat
-    // Alt or F10 while it is down with no other key pressed since: released,
-    // it selects the menu bar. A chord (Alt+F4, Alt+/, Alt+letter) does not.
-    unsigned menuKeyDown;
-} input;
-
 } // namespace
 
 int FltkKeyOfVirtualKey(unsigned virtualKey)
@@ -195,19 +188,19 @@ int HandleKeyEvent(HWND window, int event)
     int system = (alt && !ctrl) || vk == VK_F10 || (vk == VK_MENU && !ctrl);
     LPARAM lParam = 1 | (LPARAM)(ScanCode() << 16) | (IsExtendedKey(key) ? (1 << 24) : 0) | (alt ? (1 << 29) : 0);
     if (event == FL_KEYUP) {
-        input.keysDown.erase(vk);
+        Layer().input.keysDown.erase(vk);
         lParam |= (LPARAM)(1u << 30) | (LPARAM)(1u << 31);
         PostInputMessage(window, system ? WM_SYSKEYUP : WM_KEYUP, vk, (LPARAM)(DWORD)lParam, 0);
-        if (vk == input.menuKeyDown) {
-            input.menuKeyDown = 0;
+        if (vk == Layer().input.menuKeyDown) {
+            Layer().input.menuKeyDown = 0;
             PostInputMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0, 0);
         }
         return 1;
     }
-    input.menuKeyDown = (vk == VK_MENU || vk == VK_F10) && !ctrl && !shift ? vk : 0;
-    if (input.keysDown.count(vk))
+    Layer().input.menuKeyDown = (vk == VK_MENU || vk == VK_F10) && !ctrl && !shift ? vk : 0;
+    if (Layer().input.keysDown.count(vk))
         lParam |= 1 << 30;
-    input.keysDown.insert(vk);
+    Layer().input.keysDown.insert(vk);
     PostInputMessage(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam,
                      CharacterOf(vk, key, ctrl, alt, shift));
     return 1;
@@ -303,8 +296,8 @@ int DropImpossibleKeys(void *event, void *)
     const XEvent *e = static_cast<const XEvent *>(event);
     if (e->type != KeyPress && e->type != KeyRelease)
         return 0;
-    static int lowest = -1, highest = -1;
-    if (lowest < 0)
-        XDisplayKeycodes(fl_display, &lowest, &highest);
-    return (int)e->xkey.keycode < lowest || (int)e->xkey.keycode > highest;
+    InputState &input = Layer().input;
+    if (input.lowestKeycode < 0)
+        XDisplayKeycodes(fl_display, &input.lowestKeycode, &input.highestKeycode);
+    return (int)e->xkey.keycode < input.lowestKeycode || (int)e->xkey.keycode > input.highestKeycode;
 }

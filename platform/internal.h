@@ -145,25 +145,4 @@ double DpiOfResources(const char *resources);
 // The scale of a dpi; an absurd one counts as 96.
 DesktopScaleRecord DesktopScaleOfDpi(double dpi);
 
-// --- what the window manager reads (x11/wm_hints.cpp; the connection, the
-// atoms and the manager's state of a window: x11/desktop.h) ---
-
-// Whether a window manager runs on the display.
-int WindowManagerPresent();
-// Writes the window's label as its title in WM_NAME, WM_ICON_NAME and their
-// EWMH twins, all UTF-8. FLTK rewrites the legacy two as Latin-1 whenever
-// it shows or relabels a window: call after each.
-void WriteWindowTitle(Fl_Window *window);
-// A shown dialog or message box: a modal dialog transient for `owner`,
-// with move (and close, when `closable`) but no minimise, maximise or
-// resize. A box with no cancel answer is not closable; its own handling
-// must still ignore a close request, as some managers send one anyway.
-void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable);
-// Adds _NET_WM_PING to the shown top-level window's WM_PROTOCOLS; the
-// manager's pings of any of our windows are answered from the event loop.
-void AnswerPings(Fl_Window *window);
-// Gives the window every size of both icons, for _NET_WM_ICON; the small
-// icon's pictures come first and stand for their sizes.
-void GiveWindowIcons(Fl_Window *window, HICON smallIcon, HICON largeIcon);
-
 #endif

@@ -42,13 +42,13 @@ int MenuBarWidget::handle(int event)
 void MenuBarWidget::draw()
 {
     Fl_Menu_Bar::draw();
-    if (!top || !menus.openSession || menus.openSession->bar != this || !menus.openSession->barShown)
+    if (!top || !Layer().menus.openSession || Layer().menus.openSession->bar != this || !Layer().menus.openSession->barShown)
         return;
-    const Fl_Menu_Item *title = TitleEntry(top, menus.openSession->title);
+    const Fl_Menu_Item *title = TitleEntry(top, Layer().menus.openSession->title);
     if (!title)
         return;
     int left, width;
-    TitleSpan(this, menus.openSession->title, &left, &width);
+    TitleSpan(this, Layer().menus.openSession->title, &left, &width);
     title->draw(left, y(), width, h(), this, 2);
 }
 

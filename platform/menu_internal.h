@@ -10,6 +10,7 @@
 //   menu_keys.cpp     keys while the menu is open
 //   menu_fltk.cpp     what the menus copy of FLTK's layout and write into
 //                     its event state
+//   x11/held_keys.cpp keys read while a menu whose popup vanished closes
 #ifndef PLATFORM_MENU_INTERNAL_H
 #define PLATFORM_MENU_INTERNAL_H
 
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/layer_state.h"
 
 class MenuBarWidget;
 struct MenuRecord;
@@ -51,18 +53,7 @@ struct MenuRecord {
 // The label type the items draw their labels with; other files pick a later one.
 static const Fl_Labeltype menuLabel = FL_FREE_LABELTYPE;
 
-// The menus' state.
-struct MenuState {
-    std::map<uintptr_t, MenuRecord *> all; // every menu and popup by handle serial
-    uintptr_t nextSerial = 1;              // of the next menu's handle; never reused
-    // The label texts handed to FLTK are the records' own strings; the label
-    // drawing finds its item through them.
-    std::unordered_map<const char *, const MenuItemRecord *> labelOwners;
-    int labelTypeSet;                // the label drawing is FLTK's menuLabel type
-    MenuSession *openSession;        // the menu open now (one at a time), or null
-    Fl_Event_Dispatch outerDispatch; // FLTK's dispatch to hand events on to while it is open
-};
-extern MenuState menus; // menu_records.cpp
+// The menus' state is Layer().menus (layer_state.h).
 
 // --- records (menu_records.cpp) ---
 

@@ -8,7 +8,7 @@
 void RegisterLabels(MenuRecord *menu)
 {
     for (MenuItemRecord &item : menu->items) {
-        menus.labelOwners[item.text.c_str()] = &item;
+        Layer().menus.labelOwners[item.text.c_str()] = &item;
         if (item.submenu)
             RegisterLabels(item.submenu);
     }
@@ -17,7 +17,7 @@ void RegisterLabels(MenuRecord *menu)
 void ForgetLabels(MenuRecord *menu)
 {
     for (MenuItemRecord &item : menu->items) {
-        menus.labelOwners.erase(item.text.c_str());
+        Layer().menus.labelOwners.erase(item.text.c_str());
         if (item.submenu)
             ForgetLabels(item.submenu);
     }
@@ -39,8 +39,8 @@ static SplitLabel Split(const Fl_Label *label)
         split.shortcut = split.text.substr(tab + 1);
         split.text.erase(tab);
     }
-    auto owner = menus.labelOwners.find(label->value);
-    split.item = owner != menus.labelOwners.end() ? owner->second : nullptr;
+    auto owner = Layer().menus.labelOwners.find(label->value);
+    split.item = owner != Layer().menus.labelOwners.end() ? owner->second : nullptr;
     // FLTK itself makes room for the box of a checked (toggle) item.
     split.indented = split.item && split.item->owner->parent && !(split.item->flags & MF_CHECKED);
     return split;
@@ -94,8 +94,8 @@ static void MeasureMenuLabel(const Fl_Label *label, int &w, int &h)
 
 void RegisterMenuLabel()
 {
-    if (!menus.labelTypeSet) {
+    if (!Layer().menus.labelTypeSet) {
         Fl::set_labeltype(menuLabel, DrawMenuLabel, MeasureMenuLabel);
-        menus.labelTypeSet = 1;
+        Layer().menus.labelTypeSet = 1;
     }
 }

@@ -7,20 +7,18 @@
 #include "platform/menu_internal.h"
 #include "platform/resource.h"
 
-MenuState menus;
-
 static MenuRecord *NewMenu(MenuRecord *parent)
 {
-    uintptr_t serial = menus.nextSerial++;
+    uintptr_t serial = Layer().menus.nextSerial++;
     MenuRecord *menu = new MenuRecord{MakeHandle<HMENU>(HANDLE_MENU, serial), {}, parent, nullptr, nullptr, {}, {}};
-    menus.all[serial] = menu;
+    Layer().menus.all[serial] = menu;
     return menu;
 }
 
 MenuRecord *FindMenu(HMENU handle)
 {
-    auto it = menus.all.find(HandleSerial(handle, HANDLE_MENU));
-    return it == menus.all.end() ? nullptr : it->second;
+    auto it = Layer().menus.all.find(HandleSerial(handle, HANDLE_MENU));
+    return it == Layer().menus.all.end() ? nullptr : it->second;
 }
 
 // --- building records ---
@@ -65,7 +63,7 @@ static void FreeMenu(MenuRecord *menu)
     for (MenuItemRecord &item : menu->items)
         if (item.submenu)
             FreeMenu(item.submenu);
-    menus.all.erase(HandleSerial(menu->handle, HANDLE_MENU));
+    Layer().menus.all.erase(HandleSerial(menu->handle, HANDLE_MENU));
     delete menu;
 }
 
@@ -99,7 +97,7 @@ MenuRecord *MenuOfWindow(HWND window)
 {
     if (!window)
         return nullptr;
-    for (auto &entry : menus.all)
+    for (auto &entry : Layer().menus.all)
         if (entry.second->window == window)
             return entry.second;
     return nullptr;
@@ -139,7 +137,7 @@ HMENU GetMenu(HWND window)
 BOOL DestroyMenu(HMENU handle)
 {
     MenuRecord *menu = FindMenu(handle);
-    if (!menu || menu->parent || (menus.openSession && menus.openSession->top == menu))
+    if (!menu || menu->parent || (Layer().menus.openSession && Layer().menus.openSession->top == menu))
         return FALSE;
     DetachBar(menu);
     ForgetLabels(menu);

@@ -39,8 +39,8 @@ void ReportHighlight(MenuSession *session, const MenuItemRecord *item, int byMou
 void ReportDrawnHighlight(void *)
 {
     Fl::remove_idle(ReportDrawnHighlight);
-    if (menus.openSession)
-        ReportHighlight(menus.openSession, menus.openSession->highlight, menus.openSession->byMouse);
+    if (Layer().menus.openSession)
+        ReportHighlight(Layer().menus.openSession, Layer().menus.openSession->highlight, Layer().menus.openSession->byMouse);
 }
 
 void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
@@ -48,18 +48,18 @@ void NoteDrawnItem(const MenuItemRecord *item, Fl_Color colour)
     // FLTK draws the highlighted entry (and the open title) in the contrast
     // colour; plain and greyed entries keep the text colour.
     int highlighted = colour != FL_FOREGROUND_COLOR && colour != fl_inactive(FL_FOREGROUND_COLOR);
-    if (menus.openSession && menus.openSession->byMouse)
-        NotePointedRow(menus.openSession, item, highlighted);
-    if (!menus.openSession || !highlighted)
+    if (Layer().menus.openSession && Layer().menus.openSession->byMouse)
+        NotePointedRow(Layer().menus.openSession, item, highlighted);
+    if (!Layer().menus.openSession || !highlighted)
         return;
-    const MenuItemRecord *current = menus.openSession->highlight;
-    if (TopMenu(item->owner) != menus.openSession->top || item == current)
+    const MenuItemRecord *current = Layer().menus.openSession->highlight;
+    if (TopMenu(item->owner) != Layer().menus.openSession->top || item == current)
         return;
     // A popup's title is drawn highlighted while an item inside it is.
     for (MenuRecord *m = current ? current->owner : nullptr; item->submenu && m; m = m->parent)
         if (m == item->submenu)
             return;
-    menus.openSession->highlight = item;
+    Layer().menus.openSession->highlight = item;
     if (!Fl::has_idle(ReportDrawnHighlight))
         Fl::add_idle(ReportDrawnHighlight);
 }

@@ -30,40 +30,40 @@ static int MenuBarClick(MenuSession *session, Fl_Window *window)
 // and goes on to FLTK.
 static int DispatchMenuEvent(int event, Fl_Window *window)
 {
-    if (menus.openSession) {
+    if (Layer().menus.openSession) {
         // Keys read once the menu's popup or window has gone were typed
         // for what lies under it: they wait for the menu to close.
-        if ((event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) && menus.openSession->abandoned &&
-            !menus.openSession->handingEscape && HoldKeyEvent())
+        if ((event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT) &&
+            Layer().menus.openSession->abandoned && !Layer().menus.openSession->handingEscape && HoldKeyEvent())
             return 1;
         switch (event) {
         case FL_KEYBOARD:
         case FL_SHORTCUT:
-            if (MenuKeyboard(menus.openSession, event))
+            if (MenuKeyboard(Layer().menus.openSession, event))
                 return 1;
-            menus.openSession->byMouse = 0;
+            Layer().menus.openSession->byMouse = 0;
             break;
         case FL_PUSH:
-            if (menus.openSession->barShown)
-                return MenuBarClick(menus.openSession, window);
-            menus.openSession->byMouse = 1;
+            if (Layer().menus.openSession->barShown)
+                return MenuBarClick(Layer().menus.openSession, window);
+            Layer().menus.openSession->byMouse = 1;
             break;
         case FL_RELEASE:
-            if (!menus.openSession->barShown)
-                menus.openSession->byMouse = 1;
-            if (ReleaseOnGreyedItem(menus.openSession))
+            if (!Layer().menus.openSession->barShown)
+                Layer().menus.openSession->byMouse = 1;
+            if (ReleaseOnGreyedItem(Layer().menus.openSession))
                 return 1;
             break;
         case FL_DRAG:
         case FL_MOVE:
-            if (!menus.openSession->barShown)
-                menus.openSession->byMouse = 1;
+            if (!Layer().menus.openSession->barShown)
+                Layer().menus.openSession->byMouse = 1;
             break;
         default:
             break;
         }
     }
-    return menus.outerDispatch ? menus.outerDispatch(event, window) : Fl::handle_(event, window);
+    return Layer().menus.outerDispatch ? Layer().menus.outerDispatch(event, window) : Fl::handle_(event, window);
 }
 
 // The menu's window, or FLTK's popup window, is gone: the menu closes at
@@ -84,10 +84,15 @@ static void AbandonMenu(MenuSession *session)
     }
 }
 
+// Whether a shown popup still takes keys: none has ended it.
+static int PopupTakesKeys(const MenuSession *session) { return session->popupShown && !session->ending; }
+// Whether the bar alone still takes keys: none has moved the menu on.
+static int BarTakesKeys(const MenuSession *session) { return session->step == STEP_NONE; }
+
 // Keys typed ahead of the current step, until one of them ends it.
-static void TypeAhead(MenuSession *session)
+static void TypeAhead(MenuSession *session, int (*takesKeys)(const MenuSession *))
 {
-    while (!session->typedAhead.empty() && session->popupShown && !session->ending) {
+    while (!session->typedAhead.empty() && takesKeys(session)) {
         std::pair<int, std::string> key = session->typedAhead.front();
         session->typedAhead.erase(session->typedAhead.begin());
         TypeKey(key.first, key.second);
@@ -98,11 +103,11 @@ static void TypeAhead(MenuSession *session)
 // keys typed ahead follow.
 static void StartPopup(void *byMouse)
 {
-    if (!menus.openSession || !menus.openSession->popupShown || !Fl::grab())
+    if (!Layer().menus.openSession || !Layer().menus.openSession->popupShown || !Fl::grab())
         return;
     if (!byMouse)
-        MovePopupHighlight(menus.openSession, FL_Home);
-    TypeAhead(menus.openSession);
+        MovePopupHighlight(Layer().menus.openSession, FL_Home);
+    TypeAhead(Layer().menus.openSession, PopupTakesKeys);
 }
 
 // One showing of the popup of session->title; returns what FLTK picked.
@@ -158,11 +163,7 @@ static void ShowBar(MenuSession *session)
     session->step = STEP_NONE;
     bar->redraw();
     Fl::grab(frame); // keys and clicks anywhere come to the menu
-    while (!session->typedAhead.empty() && session->step == STEP_NONE) {
-        std::pair<int, std::string> key = session->typedAhead.front();
-        session->typedAhead.erase(session->typedAhead.begin());
-        TypeKey(key.first, key.second);
-    }
+    TypeAhead(session, BarTakesKeys);
     while (session->step == STEP_NONE && session->top->bar == bar && frame->shown())
         Fl::wait();
     if (Fl::grab() == frame)
@@ -181,7 +182,7 @@ static void ShowBar(MenuSession *session)
 // message follows it. The client area keeps its last picture meanwhile.
 void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart start)
 {
-    if (menus.openSession)
+    if (Layer().menus.openSession)
         return;
     const MenuItemRecord *titleRecord = TitleRecord(top, titleIndex);
     if (!titleRecord)
@@ -192,7 +193,7 @@ void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart star
     session.top = top;
     session.bar = bar;
     session.title = titleIndex;
-    menus.openSession = &session;
+    Layer().menus.openSession = &session;
     if (start != START_BY_MOUSE) {
         // Keys typed quickly behind the one that opened the menu were read
         // with it: they are the menu's, as if typed once it was open.
@@ -210,7 +211,7 @@ void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart star
     SendMessage(window, WM_ENTERMENULOOP, 0, 0);
     SendMessage(window, WM_INITMENU, (WPARAM)top->handle, 0);
 
-    menus.outerDispatch = Fl::event_dispatch();
+    Layer().menus.outerDispatch = Fl::event_dispatch();
     Fl::event_dispatch(DispatchMenuEvent);
     const MenuItemRecord *chosen = nullptr;
     MenuStep step = start == START_BAR ? STEP_BAR : start == START_BY_MOUSE ? STEP_TITLE_MOUSE : STEP_TITLE;
@@ -225,14 +226,14 @@ void RunMenu(MenuBarWidget *bar, MenuRecord *top, int titleIndex, MenuStart star
         }
         step = session.step;
     }
-    Fl::event_dispatch(menus.outerDispatch);
+    Fl::event_dispatch(Layer().menus.outerDispatch);
     PutBackHeldKeys();
 
     if (session.abandoned)
         chosen = nullptr;
     if (chosen)
         ReportHighlight(&session, chosen, session.byMouse);
-    menus.openSession = nullptr;
+    Layer().menus.openSession = nullptr;
     if (session.releaseMenu) {
         DestroyMenu(top->handle); // the window has gone: nothing more to tell it
         return;
@@ -252,7 +253,7 @@ void ReleaseWindowMenu(HWND window)
     MenuRecord *menu = MenuOfWindow(window);
     if (!menu)
         return;
-    MenuSession *session = menus.openSession;
+    MenuSession *session = Layer().menus.openSession;
     if (session && session->top == menu) {
         // Destroyed with its menu open: the menu closes, and goes once it has.
         session->releaseMenu = 1;
@@ -264,6 +265,6 @@ void ReleaseWindowMenu(HWND window)
 
 void CloseMenuOfVanishedWindow()
 {
-    if (menus.openSession)
-        AbandonMenu(menus.openSession);
+    if (Layer().menus.openSession)
+        AbandonMenu(Layer().menus.openSession);
 }

@@ -2,6 +2,7 @@
 // owners they disable, the input focus (the program's and the X server's),
 // activation messages as the focus moves, and the cursor message that goes
 // out when a modal window closes.
+#include "platform/layer_state.h"
 #include "platform/window_record.h"
 
 #include <FL/Fl.H>
@@ -14,8 +15,6 @@
 
 // --- disabled windows ---
 
-namespace {
-
 // A modal loop running now: the windows it keeps from input.
 struct ModalLoop {
     const int *done;
@@ -23,8 +22,7 @@ struct ModalLoop {
     int released; // its owners take input again
 };
 
-// The modal loops running now, innermost last.
-std::vector<ModalLoop *> &loops = *new std::vector<ModalLoop *>();
+namespace {
 
 void Release(ModalLoop *loop)
 {
@@ -43,7 +41,7 @@ void Release(ModalLoop *loop)
 // program reads a burst in one go) goes to the owner, as typed after it.
 void ReleaseEndedLoops()
 {
-    for (ModalLoop *loop : loops)
+    for (ModalLoop *loop : Layer().modal.loops)
         if (loop->done && *loop->done)
             Release(loop);
 }
@@ -104,7 +102,7 @@ void RunModalLoop(HWND modal, const int *done)
         blocked.push_back(h);
         h = r->owner;
     }
-    loops.push_back(&loop);
+    Layer().modal.loops.push_back(&loop);
     if (m && m->native)
         GiveInputFocus(m->native);
     int quit = 0, quitCode = 0;
@@ -124,6 +122,7 @@ void RunModalLoop(HWND modal, const int *done)
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    std::vector<ModalLoop *> &loops = Layer().modal.loops;
     loops.erase(std::find(loops.begin(), loops.end(), &loop));
     Release(&loop);
     if (quit)
@@ -214,12 +213,6 @@ HWND SetFocus(HWND window)
 
 namespace {
 
-// The focus as the program last heard of it.
-struct FocusState {
-    HWND active;  // the window last sent WM_ACTIVATE(WA_ACTIVE), if still active
-    int updating; // UpdateActivation is sending; its messages may pump again
-} focus;
-
 HWND FocusedWindow()
 {
     Fl_Widget *f = Fl::focus();
@@ -234,14 +227,14 @@ HWND FocusedWindow()
 
 void UpdateActivation()
 {
-    if (focus.updating)
+    if (Layer().modal.updating)
         return;
     HWND now = FocusedWindow();
-    if (now == focus.active)
+    if (now == Layer().modal.active)
         return;
-    focus.updating = 1;
-    HWND old = focus.active;
-    focus.active = now;
+    Layer().modal.updating = 1;
+    HWND old = Layer().modal.active;
+    Layer().modal.active = now;
     WindowRecord *o = FindWindowRecord(old);
     if (o && o->active) {
         o->active = 0;
@@ -256,5 +249,5 @@ void UpdateActivation()
         if (FindWindowRecord(now))
             SendMessage(now, WM_SETFOCUS, (WPARAM)(o ? old : nullptr), 0);
     }
-    focus.updating = 0;
+    Layer().modal.updating = 0;
 }

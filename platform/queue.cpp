@@ -14,6 +14,7 @@
 // millisecond, and then the ring could not tell them apart. Each input
 // message is therefore given a time later than the input message before
 // it, by a millisecond where the clock has not moved on.
+#include "platform/layer_state.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -24,33 +25,8 @@
 
 namespace {
 
-struct Queued {
-    MSG msg;
-    unsigned character; // what TranslateMessage makes of a key press
-    UINT modifiers;     // FSHIFT | FCONTROL | FALT at the time of input
-    int input;          // made from FLTK input, not posted by the program
-};
-
-// A key message as it was handed out, with what its input carried.
-struct RecentKey {
-    MSG msg;
-    unsigned character;
-    UINT modifiers;
-};
-
-// The thread's queue.
-struct QueueState {
-    std::deque<Queued> posted; // input and posted messages, oldest first
-    int quit = 0;              // PostQuitMessage was called; WM_QUIT not yet taken
-    int quitCode = 0;          // its exit code
-    // The last 8 key messages taken, newest at recentNext - 1: TranslateMessage
-    // and KeyModifiersOf find a message's character and modifiers here.
-    RecentKey recent[8] = {};
-    int recentNext = 0;        // where the next taken key message goes
-    DWORD lastInputTime = 0;   // time of the newest input message: the next is later
-};
-
-thread_local QueueState queue;
+using Queued = QueueState::Queued;
+using RecentKey = QueueState::RecentKey;
 
 int InRange(UINT message, UINT filterMin, UINT filterMax)
 {
@@ -74,8 +50,8 @@ void Remember(const Queued &q)
 {
     if (q.msg.message < WM_KEYDOWN || q.msg.message > WM_SYSCHAR)
         return;
-    RecentKey &k = queue.recent[queue.recentNext];
-    queue.recentNext = (queue.recentNext + 1) % 8;
+    RecentKey &k = Layer().queue.recent[Layer().queue.recentNext];
+    Layer().queue.recentNext = (Layer().queue.recentNext + 1) % 8;
     k.msg = q.msg;
     k.character = q.character;
     k.modifiers = q.input ? q.modifiers : ModifiersNow();
@@ -85,7 +61,7 @@ const RecentKey *FindRecent(const MSG *msg)
 {
     // Newest first: a message is translated right after it is taken.
     for (int n = 1; n <= 8; n++) {
-        const RecentKey &k = queue.recent[(queue.recentNext + 8 - n) % 8];
+        const RecentKey &k = Layer().queue.recent[(Layer().queue.recentNext + 8 - n) % 8];
         if (k.msg.message && k.msg.hwnd == msg->hwnd && k.msg.message == msg->message &&
             k.msg.wParam == msg->wParam && k.msg.lParam == msg->lParam && k.msg.time == msg->time)
             return &k;
@@ -110,15 +86,15 @@ void Push(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned char
     if (input) {
         // Distinct times keep each key message's record apart from its twin's
         // (see the top of the file).
-        if ((int32_t)(q.msg.time - queue.lastInputTime) <= 0)
-            q.msg.time = queue.lastInputTime + 1;
-        queue.lastInputTime = q.msg.time;
+        if ((int32_t)(q.msg.time - Layer().queue.lastInputTime) <= 0)
+            q.msg.time = Layer().queue.lastInputTime + 1;
+        Layer().queue.lastInputTime = q.msg.time;
     }
     q.msg.pt = PointerNow();
     q.character = character;
     q.modifiers = modifiers;
     q.input = input;
-    queue.posted.push_back(q);
+    Layer().queue.posted.push_back(q);
 }
 
 struct PaintSearch {
@@ -139,24 +115,24 @@ int FindPaintDue(WindowRecord *r, void *data)
 // One message if one is there, without waiting: 1 taken, 0 none.
 int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
 {
-    for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+    for (auto it = Layer().queue.posted.begin(); it != Layer().queue.posted.end(); ++it) {
         if (!Matches(it->msg, window, filterMin, filterMax))
             continue;
         *msg = it->msg;
         if (remove) {
             Remember(*it);
-            queue.posted.erase(it);
+            Layer().queue.posted.erase(it);
         }
         return 1;
     }
-    if (queue.quit) {
+    if (Layer().queue.quit) {
         *msg = MSG{};
         msg->message = WM_QUIT;
-        msg->wParam = (WPARAM)queue.quitCode;
+        msg->wParam = (WPARAM)Layer().queue.quitCode;
         msg->time = GetTickCount();
         msg->pt = PointerNow();
         if (remove)
-            queue.quit = 0;
+            Layer().queue.quit = 0;
         return 1;
     }
     if (InRange(WM_PAINT, filterMin, filterMax)) {
@@ -183,19 +159,17 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
 
 int PostedWaiting(HWND window, UINT filterMin, UINT filterMax)
 {
-    for (const Queued &q : queue.posted)
+    for (const Queued &q : Layer().queue.posted)
         if (Matches(q.msg, window, filterMin, filterMax))
             return 1;
     return 0;
 }
 
-unsigned long waits; // for EventWaits
-
 // Lets FLTK read what the X server has for us (input, exposes, timeouts)
 // without waiting, or waiting until something happens.
 void Pump(double seconds)
 {
-    waits++;
+    Layer().queue.waits++;
     Fl::wait(seconds);
     UpdateActivation();
 }
@@ -226,7 +200,7 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
     }
 }
 
-unsigned long EventWaits() { return waits; }
+unsigned long EventWaits() { return Layer().queue.waits; }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character)
 {
@@ -238,9 +212,9 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, u
 
 void ForgetQueuedMessages(HWND window)
 {
-    for (auto it = queue.posted.begin(); it != queue.posted.end();) {
+    for (auto it = Layer().queue.posted.begin(); it != Layer().queue.posted.end();) {
         if (it->msg.hwnd == window)
-            it = queue.posted.erase(it);
+            it = Layer().queue.posted.erase(it);
         else
             ++it;
     }
@@ -249,7 +223,7 @@ void ForgetQueuedMessages(HWND window)
 std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND window)
 {
     std::vector<QueuedKeyPress> presses;
-    for (auto it = queue.posted.begin(); it != queue.posted.end();) {
+    for (auto it = Layer().queue.posted.begin(); it != Layer().queue.posted.end();) {
         UINT m = it->msg.message;
         if (it->msg.hwnd != window || !it->input || m < WM_KEYDOWN || m > WM_SYSCHAR) {
             ++it;
@@ -257,7 +231,7 @@ std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND window)
         }
         if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN)
             presses.push_back({(unsigned)it->msg.wParam, it->character});
-        it = queue.posted.erase(it);
+        it = Layer().queue.posted.erase(it);
     }
     return presses;
 }
@@ -301,7 +275,7 @@ BOOL TranslateMessage(const MSG *msg)
     q.character = 0;
     q.modifiers = k->modifiers;
     q.input = 1;
-    queue.posted.push_front(q);
+    Layer().queue.posted.push_front(q);
     return TRUE;
 }
 
@@ -340,7 +314,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void PostQuitMessage(int exitCode)
 {
-    queue.quit = 1;
-    queue.quitCode = exitCode;
+    Layer().queue.quit = 1;
+    Layer().queue.quitCode = exitCode;
 }
 

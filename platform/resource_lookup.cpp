@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/layer_state.h"
 #include "platform/internal.h"
 #include "platform/resource.h"
 
@@ -83,22 +84,14 @@ struct IconRecord {
     IconRecord *otherSizes; // scaled copies of the picture, as asked for
 };
 
-// The icons' state.
-static struct IconState {
-    // One record per icon resource, in the resource table's order, made on
-    // the first load. Kept for the whole run: windows and dialogs hold on
-    // to the pictures.
-    IconRecord *icons;
-} icons;
-
 HICON LoadIcon(HINSTANCE, LPCSTR name)
 {
     const IconResource *resource = FindIconResource(name);
     if (!resource || !resource->argb || resource->width <= 0 || resource->height <= 0)
         return nullptr;
-    if (!icons.icons)
-        icons.icons = new IconRecord[programResources.iconCount]();
-    IconRecord *icon = &icons.icons[resource - programResources.icons];
+    if (!Layer().resources.icons)
+        Layer().resources.icons = new IconRecord[programResources.iconCount]();
+    IconRecord *icon = &Layer().resources.icons[resource - programResources.icons];
     icon->resource = resource;
     return icon;
 }
@@ -137,7 +130,7 @@ Fl_RGB_Image *IconImageOfSize(HICON icon, int size)
         if (resource->id != icon->resource->id || !resource->argb || resource->width != resource->height)
             continue;
         if (resource->width == size) {
-            IconRecord *sized = &icons.icons[i];
+            IconRecord *sized = &Layer().resources.icons[i];
             sized->resource = resource;
             return IconImage(sized);
         }
@@ -155,7 +148,7 @@ Fl_RGB_Image *IconImageOfSize(HICON icon, int size)
             return r->image;
     IconRecord *from = icon;
     if (best >= 0 && &programResources.icons[best] != icon->resource) {
-        from = &icons.icons[best];
+        from = &Layer().resources.icons[best];
         from->resource = &programResources.icons[best];
     }
     Fl_RGB_Image *image = IconImage(from);
@@ -184,15 +177,10 @@ int IconPictures(HICON icon, Fl_RGB_Image **images, int most)
 }
 
 // The one system cursor the program asks for.
-struct CursorRecord {
-    int shape;
-};
-static CursorRecord arrowCursor = {FL_CURSOR_DEFAULT};
-
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
     if (!instance && name == IDC_ARROW)
-        return &arrowCursor;
+        return &Layer().resources.arrowCursor;
     return nullptr;
 }
 
@@ -201,15 +189,10 @@ int CursorShape(HCURSOR cursor)
     return cursor ? cursor->shape : FL_CURSOR_DEFAULT;
 }
 
-struct BrushRecord {
-    unsigned colour;
-};
-static BrushRecord whiteBrush = {FL_WHITE};
-
 HGDIOBJ GetStockObject(int object)
 {
     if (object == WHITE_BRUSH)
-        return &whiteBrush;
+        return &Layer().resources.whiteBrush;
     return nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/layer_state.h"
 #include "platform/testing.h"
 
 #include "platform/window_record.h"
@@ -6,19 +7,12 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-// The faults the tests have armed.
-static struct FaultState {
-    int timer;              // SetTimer fails
-    int glContext;          // wglCreateContext fails
-    MessageBoxHook boxHook; // MessageBox answers through it, showing nothing
-} faults;
-
-void SetTimerFailure(int fail) { faults.timer = fail; }
-void SetGlContextFailure(int fail) { faults.glContext = fail; }
-void SetMessageBoxHook(MessageBoxHook hook) { faults.boxHook = hook; }
-MessageBoxHook CurrentMessageBoxHook() { return faults.boxHook; }
-int TimerCreationFails() { return faults.timer; }
-int GlContextCreationFails() { return faults.glContext; }
+void SetTimerFailure(int fail) { Layer().faults.timer = fail; }
+void SetGlContextFailure(int fail) { Layer().faults.glContext = fail; }
+void SetMessageBoxHook(MessageBoxHook hook) { Layer().faults.boxHook = hook; }
+MessageBoxHook CurrentMessageBoxHook() { return Layer().faults.boxHook; }
+int TimerCreationFails() { return Layer().faults.timer; }
+int GlContextCreationFails() { return Layer().faults.glContext; }
 
 unsigned long FrameWindowId(HWND window)
 {

@@ -36,6 +36,9 @@ unsigned long EventWaits();
 unsigned long FramesShown();
 // Screen position of the client area's top-left corner; 0 if not shown.
 int ClientScreenOrigin(HWND window, int *x, int *y);
+// Forgets the desktop's scale: the next window, dialog or size reads Xft.dpi
+// again, from the root window's RESOURCE_MANAGER as it is then.
+void ForgetDesktopScale();
 // Sends the X server a request it refuses: 0 a pixmap of depth 0
 // (BadValue), 1 freeing a pixmap that never existed (BadPixmap), 2 the
 // input focus to an unmapped window (BadMatch).

@@ -7,6 +7,7 @@
 // each timer knows when its next tick falls (on FLTK's clock, the time of
 // day), and the queue takes the tick as come once that time has passed;
 // FLTK's timeout is then set afresh for the tick after.
+#include "platform/layer_state.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
 
@@ -18,9 +19,7 @@
 #include <algorithm>
 #include <list>
 
-namespace {
-
-struct Timer {
+struct TimerState::Timer {
     HWND window;       // null for a thread timer
     UINT_PTR id;       // as given (window timers) or made up (thread timers)
     UINT_PTR returned; // what SetTimer returned
@@ -31,11 +30,9 @@ struct Timer {
     double next;       // when its next tick falls, in Now()'s seconds
 };
 
-// The timers' state.
-struct TimerState {
-    std::list<Timer *> live;    // every timer set and not killed
-    unsigned long ticks;        // ticks of any timer since the start, due or not (for tests)
-} timers;
+namespace {
+
+using Timer = TimerState::Timer;
 
 // A minimised window shows nothing: its timers wait until it is shown
 // again (WM_TIMER comes only when nothing else waits and never promised a
@@ -71,7 +68,7 @@ void ScheduleNext(Timer *t, double now)
 void Tick(void *data)
 {
     Timer *t = static_cast<Timer *>(data);
-    timers.ticks++;
+    Layer().timers.ticks++;
     if (!t->due && !HeldWhileMinimised(t)) {
         t->due = 1;
         t->dueAt = t->next;
@@ -91,7 +88,7 @@ int Fallen(const Timer *t, double now)
 // The fallen tick is taken: FLTK's timeout moves on to the one after.
 void TakeFallen(Timer *t, double now)
 {
-    timers.ticks++;
+    Layer().timers.ticks++;
     ScheduleNext(t, now);
     Fl::remove_timeout(Tick, t);
     Fl::add_timeout(std::max(0.0, t->next - now), Tick, t);
@@ -99,11 +96,11 @@ void TakeFallen(Timer *t, double now)
 
 Timer *Find(HWND window, UINT_PTR id)
 {
-    for (Timer *t : timers.live)
+    for (Timer *t : Layer().timers.live)
         if (t->window == window && t->id == id)
             return t;
     // Window timers with id 0 answer to the value SetTimer gave back.
-    for (Timer *t : timers.live)
+    for (Timer *t : Layer().timers.live)
         if (t->window && t->window == window && t->returned == id)
             return t;
     return nullptr;
@@ -113,7 +110,7 @@ UINT_PTR FreeThreadId()
 {
     for (UINT_PTR id = 1;; id++) {
         int used = 0;
-        for (Timer *t : timers.live)
+        for (Timer *t : Layer().timers.live)
             used |= !t->window && t->id == id;
         if (!used)
             return id;
@@ -123,13 +120,13 @@ UINT_PTR FreeThreadId()
 void Remove(Timer *t)
 {
     Fl::remove_timeout(Tick, t);
-    timers.live.remove(t);
+    Layer().timers.live.remove(t);
     delete t;
 }
 
 } // namespace
 
-unsigned long TimerTicks() { return timers.ticks; }
+unsigned long TimerTicks() { return Layer().timers.ticks; }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
 {
@@ -152,7 +149,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
         t->window = window;
         t->id = window ? id : FreeThreadId();
         t->returned = window ? (id ? id : 1) : t->id;
-        timers.live.push_back(t);
+        Layer().timers.live.push_back(t);
     }
     t->elapse = elapse;
     t->proc = proc;
@@ -173,7 +170,7 @@ BOOL KillTimer(HWND window, UINT_PTR id)
 
 void KillWindowTimers(HWND window)
 {
-    for (auto it = timers.live.begin(); it != timers.live.end();) {
+    for (auto it = Layer().timers.live.begin(); it != Layer().timers.live.end();) {
         Timer *t = *it++;
         if (t->window == window)
             Remove(t);
@@ -187,7 +184,7 @@ int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remo
     const double now = Now();
     Timer *best = nullptr;
     double bestAt = 0;
-    for (Timer *t : timers.live) {
+    for (Timer *t : Layer().timers.live) {
         if ((filter && t->window != filter) || (!t->due && !Fallen(t, now)))
             continue;
         const double at = t->due ? t->dueAt : t->next;
@@ -214,7 +211,7 @@ double SecondsToNextTick()
 {
     const double now = Now();
     double soonest = 1e20;
-    for (const Timer *t : timers.live)
+    for (const Timer *t : Layer().timers.live)
         if (!t->due && !HeldWhileMinimised(t))
             soonest = std::min(soonest, std::max(0.0, t->next - now));
     return soonest;

@@ -3,6 +3,7 @@
 // on, before the window is shown: until the client area has its X window,
 // the context draws into a hidden stand-in of the same visual, then moves
 // to the client area.
+#include "platform/layer_state.h"
 #include "platform/frozen_picture.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
@@ -17,38 +18,13 @@
 #include <map>
 #include <vector>
 
-namespace {
-
 struct GlContextRecord {
     HGLRC handle;
     GLXContext glx;
     VisualID visual; // of the pixel format it was made for
 };
 
-struct PixelFormat {
-    XVisualInfo *info;
-};
-
-// The visuals live as long as the program; given back at exit.
-struct FormatTable : std::vector<PixelFormat> {
-    ~FormatTable()
-    {
-        for (PixelFormat &f : *this)
-            XFree(f.info);
-    }
-};
-
-// The GL binding's state.
-struct GlState {
-    FormatTable formats;                            // ChoosePixelFormat's answers, format n at n - 1
-    std::map<uintptr_t, GlContextRecord *> contexts; // every live context by handle serial
-    uintptr_t nextSerial = 1;                       // of the next context's handle; never reused
-    GlContextRecord *current;                       // the context made current, or null
-    HDC currentDc;                                  // the device context it was made current on
-    GLXDrawable currentDrawable;                    // what it is bound to: client area or stand-in
-    unsigned long framesShown;                      // SwapBuffers calls that showed a picture
-    int largestW, largestH;                         // what the driver draws, once a context was current
-} gl;
+namespace {
 
 // A window's device context carries the window's serial number.
 HWND WindowOfDc(HDC dc)
@@ -59,8 +35,8 @@ HWND WindowOfDc(HDC dc)
 
 GlContextRecord *FindContext(HGLRC context)
 {
-    auto it = gl.contexts.find(HandleSerial(context, HANDLE_GL_CONTEXT));
-    return it == gl.contexts.end() ? nullptr : it->second;
+    auto it = Layer().gl.contexts.find(HandleSerial(context, HANDLE_GL_CONTEXT));
+    return it == Layer().gl.contexts.end() ? nullptr : it->second;
 }
 
 // The window's surface, once it has a pixel format.
@@ -85,22 +61,22 @@ GLXDrawable DrawableOf(HWND window)
 // of bounds: llvmpipe crashes on a 32767-pixel square.
 void LearnLargestDrawable()
 {
-    if (gl.largestW)
+    if (Layer().gl.largestW)
         return;
     GLint viewport[2] = {0, 0}, texture = 0;
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
     if (viewport[0] <= 0 || viewport[1] <= 0 || texture <= 0)
         return;
-    gl.largestW = viewport[0] < texture ? viewport[0] : texture;
-    gl.largestH = viewport[1] < texture ? viewport[1] : texture;
+    Layer().gl.largestW = viewport[0] < texture ? viewport[0] : texture;
+    Layer().gl.largestH = viewport[1] < texture ? viewport[1] : texture;
 }
 
 int Bind(GlContextRecord *context, GLXDrawable drawable)
 {
     if (!glXMakeCurrent(fl_display, drawable, context->glx))
         return 0;
-    gl.currentDrawable = drawable;
+    Layer().gl.currentDrawable = drawable;
     LearnLargestDrawable();
     return 1;
 }
@@ -109,9 +85,9 @@ void Unbind()
 {
     if (fl_display)
         glXMakeCurrent(fl_display, None, nullptr);
-    gl.current = nullptr;
-    gl.currentDc = nullptr;
-    gl.currentDrawable = 0;
+    Layer().gl.current = nullptr;
+    Layer().gl.currentDc = nullptr;
+    Layer().gl.currentDrawable = 0;
 }
 
 } // namespace
@@ -153,23 +129,23 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *pfd)
     GlDriverSettingUp(0);
     if (!info)
         return 0;
-    for (size_t i = 0; i < gl.formats.size(); i++)
-        if (gl.formats[i].info->visualid == info->visualid) {
+    for (size_t i = 0; i < Layer().gl.formats.size(); i++)
+        if (Layer().gl.formats[i]->visualid == info->visualid) {
             XFree(info);
             return (int)i + 1;
         }
-    gl.formats.push_back(PixelFormat{info});
-    return (int)gl.formats.size();
+    Layer().gl.formats.push_back(info);
+    return (int)Layer().gl.formats.size();
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *)
 {
     HWND window = WindowOfDc(dc);
-    if (!window || format < 1 || format > (int)gl.formats.size())
+    if (!window || format < 1 || format > (int)Layer().gl.formats.size())
         return FALSE;
     if (GlSurface *s = SurfaceOf(window))
         return s->format == format; // set once per window
-    XVisualInfo *info = gl.formats[format - 1].info;
+    XVisualInfo *info = Layer().gl.formats[format - 1];
     Window root = RootWindow(fl_display, fl_screen);
     GlSurface s;
     s.format = format;
@@ -196,31 +172,31 @@ int ClientVisual(HWND window, void **visualInfo, unsigned long *colormap)
     GlSurface *s = SurfaceOf(window);
     if (!s)
         return 0;
-    *visualInfo = gl.formats[s->format - 1].info;
+    *visualInfo = Layer().gl.formats[s->format - 1];
     *colormap = s->colormap;
     return 1;
 }
 
 void ClientWindowMade(HWND window)
 {
-    if (gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window) {
+    if (Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window) {
         GLXDrawable d = DrawableOf(window);
-        if (d && d != gl.currentDrawable)
-            Bind(gl.current, d);
+        if (d && d != Layer().gl.currentDrawable)
+            Bind(Layer().gl.current, d);
     }
 }
 
 void ClientWindowGoing(HWND window)
 {
     GlSurface *s = SurfaceOf(window);
-    if (s && gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window)
-        Bind(gl.current, s->standIn);
+    if (s && Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window)
+        Bind(Layer().gl.current, s->standIn);
 }
 
 void ReleaseWindowGl(HWND window)
 {
     GlSurface *s = SurfaceOf(window);
-    if (gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window)
+    if (Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window)
         Unbind();
     if (!s)
         return;
@@ -231,12 +207,12 @@ void ReleaseWindowGl(HWND window)
 
 int LargestDrawable(int *width, int *height)
 {
-    *width = gl.largestW;
-    *height = gl.largestH;
-    return gl.largestW > 0;
+    *width = Layer().gl.largestW;
+    *height = Layer().gl.largestH;
+    return Layer().gl.largestW > 0;
 }
 
-int ContextDrawsOn(HWND window) { return gl.current && gl.currentDc && WindowOfDc(gl.currentDc) == window; }
+int ContextDrawsOn(HWND window) { return Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window; }
 
 HGLRC wglCreateContext(HDC dc)
 {
@@ -244,20 +220,20 @@ HGLRC wglCreateContext(HDC dc)
     GlSurface *s = window ? SurfaceOf(window) : nullptr;
     if (!s || GlContextCreationFails())
         return nullptr;
-    XVisualInfo *info = gl.formats[s->format - 1].info;
+    XVisualInfo *info = Layer().gl.formats[s->format - 1];
     GLXContext glx = glXCreateContext(fl_display, info, nullptr, True);
     if (!glx)
         return nullptr;
-    uintptr_t serial = gl.nextSerial++;
+    uintptr_t serial = Layer().gl.nextSerial++;
     GlContextRecord *c = new GlContextRecord{MakeHandle<HGLRC>(HANDLE_GL_CONTEXT, serial), glx, info->visualid};
-    gl.contexts[serial] = c;
+    Layer().gl.contexts[serial] = c;
     return c->handle;
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC handle)
 {
     if (!handle) {
-        if (gl.current)
+        if (Layer().gl.current)
             Unbind();
         return TRUE;
     }
@@ -266,12 +242,12 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
         return FALSE;
     HWND window = WindowOfDc(dc);
     GlSurface *s = window ? SurfaceOf(window) : nullptr;
-    if (!s || gl.formats[s->format - 1].info->visualid != context->visual)
+    if (!s || Layer().gl.formats[s->format - 1]->visualid != context->visual)
         return FALSE;
     if (!Bind(context, DrawableOf(window)))
         return FALSE;
-    gl.current = context;
-    gl.currentDc = dc;
+    Layer().gl.current = context;
+    Layer().gl.currentDc = dc;
     return TRUE;
 }
 
@@ -280,20 +256,20 @@ BOOL wglDeleteContext(HGLRC handle)
     GlContextRecord *context = FindContext(handle);
     if (!context)
         return FALSE;
-    if (context == gl.current)
+    if (context == Layer().gl.current)
         Unbind();
     glXDestroyContext(fl_display, context->glx);
-    gl.contexts.erase(HandleSerial(handle, HANDLE_GL_CONTEXT));
+    Layer().gl.contexts.erase(HandleSerial(handle, HANDLE_GL_CONTEXT));
     delete context;
     return TRUE;
 }
 
 HDC wglGetCurrentDC()
 {
-    return gl.current && gl.currentDc && WindowOfDc(gl.currentDc) ? gl.currentDc : nullptr;
+    return Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) ? Layer().gl.currentDc : nullptr;
 }
 
-unsigned long FramesShown() { return gl.framesShown; }
+unsigned long FramesShown() { return Layer().gl.framesShown; }
 
 BOOL SwapBuffers(HDC dc)
 {
@@ -303,6 +279,6 @@ BOOL SwapBuffers(HDC dc)
         return FALSE;
     glXSwapBuffers(fl_display, d);
     DropFrozenPicture(window); // a new picture is up
-    gl.framesShown++;
+    Layer().gl.framesShown++;
     return TRUE;
 }

@@ -1,5 +1,7 @@
 // The window-system calls the program makes, under their customary names and
-// values, implemented on FLTK 1.3, X11 and GLX. What the layer offers:
+// values, implemented on FLTK 1.3, X11 and GLX. Everything the layer keeps
+// between calls is one record with a part per concept (layer_state.h,
+// reached through Layer()). What the layer offers:
 // - entry: main() opens the display (x11/connection.cpp) and calls the
 //   program's WinMain;
 // - resources (resource_lookup.cpp): strings, icons, the arrow cursor, the
@@ -10,13 +12,14 @@
 //   data, its GL surface, kept picture and frame watch among it, is its
 //   record's (window_record.h);
 // - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
-//   thread's queue, key, character and mouse input, accelerators, timers;
-// - the X11 desktop (x11/, asked through x11/desktop.h): the connection
-//   and the atoms (connection.cpp), the window manager's state of a window,
-//   WM_STATE and _NET_WM_STATE (wm_state.cpp), titles, icons, dialog hints
-//   and pings (wm_hints.cpp), frames (frame_extents.cpp), property reading
-//   (x_properties.cpp), X errors and windows other clients destroy
-//   (x_errors.cpp, destroy_watch.cpp), FLTK's internals and why each is
+//   queue, key, character and mouse input, accelerators, timers;
+// - the X11 desktop (x11/, asked through x11/desktop.h, which declares all
+//   of the window manager's side): the connection and the atoms
+//   (connection.cpp), the window manager's state of a window, WM_STATE and
+//   _NET_WM_STATE (wm_state.cpp), titles, icons, dialog hints (Motif hints,
+//   transient-for) and pings (wm_hints.cpp), frames (frame_extents.cpp),
+//   property reading (x_properties.cpp), X errors and windows other clients
+//   destroy (x_errors.cpp, destroy_watch.cpp), FLTK's internals and why each is
 //   needed (fltk_internals.cpp); the desktop's scale (desktop_scale.cpp);
 // - modality and focus (modal.cpp); menus (menu_*.cpp); message boxes
 //   (message_box.cpp); dialogs from templates (dialog_*.cpp);

@@ -3,6 +3,7 @@
 #include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
 #include "platform/frozen_picture.h"
+#include "platform/layer_state.h"
 #include "platform/window_record.h"
 #include "platform/x11/x_errors.h"
 
@@ -18,22 +19,11 @@
 #include <map>
 #include <vector>
 
-// The windows' state. Never destroyed: an exit on a lost display
-// connection leaves windows open, and their records stay reachable.
-struct WindowState {
-    int started;                              // PlatformInit has run
-    std::vector<ClassRecord> classes;         // RegisterClassEx, in order: the atom is 0xC000 + index
-    std::map<uintptr_t, WindowRecord *> live; // every window by handle serial: creation order
-    uintptr_t nextSerial = 1;                 // of the next window's handle; never reused
-    char module;                              // its address is the program's instance handle
-};
-static WindowState &windows = *new WindowState();
-
 // --- start-up ---
 
 int PlatformInit()
 {
-    if (windows.started)
+    if (Layer().windows.started)
         return 1;
     if (!OpenDesktop())
         return 0;
@@ -48,13 +38,13 @@ int PlatformInit()
     SetUpFaces();
     // FLTK's own text size (menus, check boxes) follows the desktop's scale.
     FL_NORMAL_SIZE = ScaledFont(FL_NORMAL_SIZE);
-    windows.started = 1;
+    Layer().windows.started = 1;
     return 1;
 }
 
 HINSTANCE GetModuleHandle(LPCSTR name)
 {
-    return name ? nullptr : reinterpret_cast<HINSTANCE>(&windows.module);
+    return name ? nullptr : reinterpret_cast<HINSTANCE>(&Layer().windows.module);
 }
 
 // --- classes ---
@@ -63,7 +53,7 @@ const ClassRecord *FindClass(LPCSTR name)
 {
     if (!name || IS_INTRESOURCE(name))
         return nullptr;
-    for (const ClassRecord &c : windows.classes)
+    for (const ClassRecord &c : Layer().windows.classes)
         if (c.name == name)
             return &c;
     return nullptr;
@@ -81,8 +71,8 @@ ATOM RegisterClassEx(const WNDCLASSEX *windowClass)
     c.wc.lpszClassName = nullptr;
     if (windowClass->lpszMenuName && !IS_INTRESOURCE(windowClass->lpszMenuName))
         c.menuName = windowClass->lpszMenuName;
-    windows.classes.push_back(c);
-    return (ATOM)(0xC000 + windows.classes.size() - 1);
+    Layer().windows.classes.push_back(c);
+    return (ATOM)(0xC000 + Layer().windows.classes.size() - 1);
 }
 
 LPCSTR ClassMenuName(const ClassRecord &c)
@@ -94,15 +84,15 @@ LPCSTR ClassMenuName(const ClassRecord &c)
 
 WindowRecord *FindWindowRecord(HWND window)
 {
-    auto it = windows.live.find(HandleSerial(window, HANDLE_WINDOW));
-    return it == windows.live.end() ? nullptr : it->second;
+    auto it = Layer().windows.live.find(HandleSerial(window, HANDLE_WINDOW));
+    return it == Layer().windows.live.end() ? nullptr : it->second;
 }
 
 WindowRecord *FindRecordOfNative(const Fl_Window *native)
 {
     if (!native)
         return nullptr;
-    for (auto &entry : windows.live)
+    for (auto &entry : Layer().windows.live)
         if (entry.second->native == native || entry.second->client == native)
             return entry.second;
     return nullptr;
@@ -113,24 +103,24 @@ void ForEachWindow(int (*visit)(WindowRecord *, void *), void *data)
     // By serial, so that a visit may destroy windows (this one too); windows
     // made meanwhile are not visited. Nothing is allocated: the queue calls
     // this for every message it makes up.
-    const uintptr_t last = windows.nextSerial - 1;
-    for (auto it = windows.live.begin(); it != windows.live.end() && it->first <= last;) {
+    const uintptr_t last = Layer().windows.nextSerial - 1;
+    for (auto it = Layer().windows.live.begin(); it != Layer().windows.live.end() && it->first <= last;) {
         const uintptr_t serial = it->first;
         if (!visit(it->second, data))
             return;
-        it = windows.live.upper_bound(serial);
+        it = Layer().windows.live.upper_bound(serial);
     }
 }
 
 WindowRecord *AddRecord(Fl_Window *native, WNDPROC proc, HWND owner)
 {
     WindowRecord *r = new WindowRecord();
-    uintptr_t serial = windows.nextSerial++;
+    uintptr_t serial = Layer().windows.nextSerial++;
     r->handle = MakeHandle<HWND>(HANDLE_WINDOW, serial);
     r->proc = proc;
     r->owner = FindWindowRecord(owner) ? owner : nullptr;
     r->native = native;
-    windows.live[serial] = r;
+    Layer().windows.live[serial] = r;
     return r;
 }
 
@@ -147,7 +137,7 @@ static void DropRecord(WindowRecord *r)
     ForgetQueuedMessages(r->handle);
     ReleaseWindowGl(r->handle);
     DropFrozenPicture(r->handle);
-    windows.live.erase(HandleSerial(r->handle, HANDLE_WINDOW));
+    Layer().windows.live.erase(HandleSerial(r->handle, HANDLE_WINDOW));
     delete r;
 }
 
@@ -176,9 +166,9 @@ BOOL DestroyWindow(HWND window)
     if (!r || r->destroying)
         return FALSE;
     r->destroying = 1;
-    // Windows it owns go first, as they would with the system's own windows.
+    // Windows it owns go first, as they would with the system's own Layer().windows.
     std::vector<HWND> owned;
-    for (auto &entry : windows.live)
+    for (auto &entry : Layer().windows.live)
         if (entry.second->owner == window)
             owned.push_back(entry.second->handle);
     for (HWND h : owned)

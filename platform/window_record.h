@@ -93,19 +93,6 @@ void NotifyClientSize(HWND window);
 // Client-area size as the program sees it: 0 x 0 while minimised.
 void ClientSize(const WindowRecord *record, int *width, int *height);
 
-// --- x11/frame_extents.cpp (the rest of the desktop: x11/desktop.h) ---
-// The frame the window manager would give a normal window, asked for before
-// one is mapped; none without a manager, or when it does not answer soon.
-FrameExtents ExpectedFrameExtents();
-// The one place that turns an outer size into the FLTK window's size.
-void InnerSizeOfOuter(const FrameExtents &frame, int outerW, int outerH, int *width, int *height);
-// The window was sized for `assumed`: when the manager frames it otherwise,
-// it is resized once so that the outer size stays outerW x outerH and, when
-// `placed` (a position was asked for), moved so that the frame stays there.
-void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed);
-// The frame the manager put round a shown window; 0 (and none) if unknown.
-int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
-
 // --- queue.cpp ---
 // Queues an input message; `character` is what TranslateMessage turns a key
 // press into (0 for none).

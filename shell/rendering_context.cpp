@@ -2,9 +2,6 @@
 // window's whole life.
 #include "shell/shell.h"
 
-static HDC deviceContext;
-static HGLRC renderingContext;
-
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "descriptor layout");
 
 static const PIXELFORMATDESCRIPTOR pixelFormat = {
@@ -26,26 +23,26 @@ static const PIXELFORMATDESCRIPTOR pixelFormat = {
 
 void CreateGlContext(HWND window)
 {
-    deviceContext = GetDC(window);
-    int format = ChoosePixelFormat(deviceContext, &pixelFormat);
-    SetPixelFormat(deviceContext, format, &pixelFormat);
-    renderingContext = wglCreateContext(deviceContext);
-    if (!renderingContext)
+    shell.deviceContext = GetDC(window);
+    int format = ChoosePixelFormat(shell.deviceContext, &pixelFormat);
+    SetPixelFormat(shell.deviceContext, format, &pixelFormat);
+    shell.renderingContext = wglCreateContext(shell.deviceContext);
+    if (!shell.renderingContext)
         MessageBox(window, "OpenGL の描画コンテキストを作成できませんでした", "Error", MB_OK | MB_ICONWARNING);
-    wglMakeCurrent(deviceContext, renderingContext);
+    wglMakeCurrent(shell.deviceContext, shell.renderingContext);
 }
 
 void DestroyGlContext(HWND)
 {
-    wglMakeCurrent(deviceContext, nullptr);
-    wglDeleteContext(renderingContext);
-    renderingContext = nullptr;
+    wglMakeCurrent(shell.deviceContext, nullptr);
+    wglDeleteContext(shell.renderingContext);
+    shell.renderingContext = nullptr;
 }
 
 void ReleaseMainDeviceContext(HWND window)
 {
-    ReleaseDC(window, deviceContext);
-    deviceContext = nullptr;
+    ReleaseDC(window, shell.deviceContext);
+    shell.deviceContext = nullptr;
 }
 
-int HaveRenderingContext() { return renderingContext != nullptr; }
+int HaveRenderingContext() { return shell.renderingContext != nullptr; }

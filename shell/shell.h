@@ -5,22 +5,26 @@
 
 #include "platform/winapi.h"
 
+// Where a left-button drag began.
 struct DragStart {
-    double x, y;
-    double rotX, rotY;
+    double x, y;       // the pointer, in device pixels
+    double rotX, rotY; // the scene's rotation then, in degrees
 };
 
+// Everything the shell keeps between messages (the scene keeps the rest).
 struct ShellState {
-    HINSTANCE instance;
-    HWND mainWindow;
-    UINT_PTR timerId;
-    int drawingEnabled; // a timer tick draws only while this is 1
-    DragStart dragStart;
-    char title[100];
-    char className[100];
+    HINSTANCE instance;     // the program's, from WinMain
+    HWND mainWindow;        // null until WM_CREATE
+    UINT_PTR timerId;       // the drawing timer, 0 while none is set
+    int drawingEnabled;     // a timer tick draws only while this is 1
+    DragStart dragStart;    // of the drag under way
+    char title[100];        // the main window's title (a string resource)
+    char className[100];    // its window class's name (a string resource)
+    HDC deviceContext;      // the main window's, from WM_CREATE until it is destroyed
+    HGLRC renderingContext; // made on WM_CREATE; null when none could be made
 };
 
-extern ShellState shell;
+extern ShellState shell; // win_main.cpp
 
 ATOM RegisterMainWindowClass(HINSTANCE instance);
 int CreateMainWindow(HINSTANCE instance, int showCommand);

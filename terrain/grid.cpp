@@ -1,37 +1,39 @@
 #include "terrain/grid.h"
+#include "terrain/terrain_state.h"
 
 #include <cmath>
 #include <cstdlib>
-
-static long liveRows = 0;
-static long rowBudget = -1;
 
 int GridSide(int vertexCount)
 {
     return vertexCount > 0 ? (int)std::sqrt((double)vertexCount) : 0;
 }
 
-long LiveGridRows() { return liveRows; }
+long LiveGridRows() { return terrainState.liveRows; }
 
-void SetGridRowBudget(long rows) { rowBudget = rows; }
+void SetGridRowBudget(long rows)
+{
+    terrainState.rowsLimited = rows >= 0;
+    terrainState.rowBudget = rows;
+}
 
 static GridVertex *AllocateRow(int n)
 {
-    if (rowBudget == 0)
+    if (terrainState.rowsLimited && terrainState.rowBudget == 0)
         return nullptr;
     GridVertex *row = (GridVertex *)std::malloc(sizeof(GridVertex) * (size_t)n);
     if (!row)
         return nullptr;
-    if (rowBudget > 0)
-        --rowBudget;
-    ++liveRows;
+    if (terrainState.rowsLimited)
+        --terrainState.rowBudget;
+    ++terrainState.liveRows;
     return row;
 }
 
 static void FreeRow(GridVertex *row)
 {
     std::free(row);
-    --liveRows;
+    --terrainState.liveRows;
 }
 
 TerrainGrid AllocateGrid(int n)

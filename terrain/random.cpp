@@ -1,18 +1,17 @@
 #include "terrain/random.h"
+#include "terrain/terrain_state.h"
 
 #include <cmath>
 #include <cstdint>
 
-static uint32_t state = 0;
+void SeedRandom(unsigned seed) { terrainState.randomState = (uint32_t)seed; }
 
-void SeedRandom(unsigned seed) { state = (uint32_t)seed; }
-
-unsigned RandomState() { return state; }
+unsigned RandomState() { return terrainState.randomState; }
 
 int NextRandom()
 {
-    state = state * 214013u + 2531011u;
-    return (int)((state >> 16) & 0x7FFF);
+    terrainState.randomState = terrainState.randomState * 214013u + 2531011u;
+    return (int)((terrainState.randomState >> 16) & 0x7FFF);
 }
 
 double RandomOffset(double mean, double spread)

@@ -2,6 +2,7 @@
 
 #include "terrain/normals.h"
 #include "terrain/random.h"
+#include "terrain/terrain_state.h"
 #include "terrain/scene.h"
 
 #include <cmath>
@@ -24,11 +25,9 @@ void DisplacedMidpoint(const GridVertex &a, const GridVertex &b, double spread, 
     PlaceMidpoint(a, b, offset, out);
 }
 
-// Offsets of one level, in the order the midpoints draw them: columns outer,
-// rows inner. Drawing them first lets the grid be filled row by row, which
-// is far kinder to the cache than walking the rows column-wise.
-static double levelOffsets[MaxGridSide * MaxGridSide];
-
+// Offsets of one level are drawn first, in the order the midpoints draw
+// them: columns outer, rows inner. Then the grid can be filled row by row,
+// which is far kinder to the cache than walking the rows column-wise.
 static void DrawLevelOffsets(int n, double spread)
 {
     int m = 2 * n - 1;
@@ -36,7 +35,7 @@ static void DrawLevelOffsets(int n, double spread)
     for (int c = 0; c < m; ++c) {
         int count = (c & 1) ? m : n - 1; // even columns displace only their odd rows
         for (int r = 0; r < count; ++r)
-            levelOffsets[k++] = RandomOffset(0.0, spread);
+            terrainState.levelOffsets[k++] = RandomOffset(0.0, spread);
     }
 }
 
@@ -77,7 +76,7 @@ TerrainGrid RefineGrid(TerrainGrid source, int count, int levels, double spread,
                 v.z = s.z;
                 continue;
             }
-            double offset = levelOffsets[OffsetIndex(r, c, n)];
+            double offset = terrainState.levelOffsets[OffsetIndex(r, c, n)];
             if (!(c & 1))
                 PlaceMidpoint(source[h][k], source[h + 1][k], offset, v);
             else if (!(r & 1))

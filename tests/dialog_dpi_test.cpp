@@ -1,11 +1,11 @@
-// Every dialog template laid out on desktops of 96, 144 and 192 dpi: the
-// font at the real dpi, the texts at about that size, every control inside
-// the dialog. The scale is read once per process, and ctest runs each case
-// in a process of its own.
+// Every dialog template laid out on desktops of 96, 144 and 192 dpi, one
+// after another in one process: the font at the real dpi, the texts at
+// about that size, every control inside the dialog. Between desktops the
+// layer forgets the scale it read, as a program started anew would.
 #include "platform/dialog_layout.h"
 #include "platform/internal.h"
-#include "tests/desktop_dpi.h"
-#include "tests/private_display.h"
+#include "platform/testing.h"
+#include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -28,27 +28,10 @@ int FontPixelsByHand(int points, int dpi)
     return 0;
 }
 
-class DialogsAtDpi : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        // One server for the process, ending with it: the layer's
-        // connection stays open to the end.
-        static PrivateDisplay display;
-        static DesktopResources resources;
-        if (display.server <= 0) {
-            ASSERT_TRUE(StartPrivateDisplay(display));
-            ASSERT_TRUE(resources.SetDpi(GetParam()));
-            ASSERT_TRUE(PlatformInit());
-        }
-        if (DesktopScale().dpi != GetParam())
-            GTEST_SKIP() << "this process read " << DesktopScale().dpi << " dpi already; run one case per process";
-    }
-};
-
-TEST_P(DialogsAtDpi, TextsAtFullSizeAndControlsInside)
+// Lays out every template at `dpi`: nonfatal failures, each with the
+// dialog and control it is about.
+void CheckEveryDialogAt(int dpi)
 {
-    const int dpi = GetParam();
     ASSERT_GT(programResources.dialogCount, 0);
     for (int i = 0; i < programResources.dialogCount; i++) {
         const DialogResource *dialog = &programResources.dialogs[i];
@@ -76,7 +59,20 @@ TEST_P(DialogsAtDpi, TextsAtFullSizeAndControlsInside)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DialogsAtDpi, ::testing::Values(96, 144, 192),
-                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
+TEST(DialogsAtDpi, TextsAtFullSizeAndControlsInsideOnEachDesktopInTurn)
+{
+    // The server ends with the process: the layer's connection stays open.
+    static TestDesktop desktop;
+    ASSERT_TRUE(desktop.Start()) << desktop.failure;
+    // Down as well as up, so that a scale kept from the desktop before shows.
+    for (int dpi : {144, 96, 192}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        ASSERT_TRUE(desktop.resources.SetDpi(dpi));
+        ForgetDesktopScale();
+        ASSERT_TRUE(PlatformInit());
+        CheckEveryDialogAt(dpi);
+    }
+    desktop.resources.Release();
+}
 
 } // namespace

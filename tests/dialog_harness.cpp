@@ -1,5 +1,5 @@
 #include "tests/dialog_harness.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 #include "tests/x11_probe.h"
 
 #include "platform/testing.h"
@@ -96,12 +96,15 @@ int RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 
 bool EnsureDisplay(bool privateServer)
 {
-    static PrivateDisplay server;
-    if (server.server > 0)
+    static TestDesktop desktop;
+    if (desktop.Up())
         return true;
     if (!privateServer && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
         return true;
-    return StartPrivateDisplay(server);
+    if (desktop.Start())
+        return true;
+    ADD_FAILURE() << desktop.failure;
+    return false;
 }
 
 HWND HarnessMainWindow()

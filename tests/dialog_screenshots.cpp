@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"
+#include "tests/x11_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ static bool Capture(HWND dialog, const std::string &path)
     if (!id)
         return false;
     // -frame takes the window manager's frame (title bar) along when there is one.
-    std::string command = "import -frame -window " + std::to_string(id) + " png:'" + path + "'";
-    return std::system(command.c_str()) == 0;
+    return RunProgram({"import", "-frame", "-window", std::to_string(id), "png:" + path}).status == 0;
 }
 
 int main(int argc, char **argv)

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,14 +102,9 @@ struct Props {
 std::vector<unsigned long> XdotoolSearch(const std::string &name)
 {
     std::vector<unsigned long> ids;
-    std::string command = "xdotool search --name '" + name + "' 2>/dev/null";
-    FILE *out = popen(command.c_str(), "r");
-    if (!out)
-        return ids;
-    unsigned long id;
-    while (fscanf(out, "%lu", &id) == 1)
+    std::istringstream out(RunProgram({"xdotool", "search", "--name", name}).output);
+    for (unsigned long id; out >> id;)
         ids.push_back(id);
-    pclose(out);
     return ids;
 }
 
@@ -351,12 +347,10 @@ TEST_P(Desktop, TheWindowCarriesTheIconAtEverySize)
         SCOPED_TRACE(p.first);
         const std::string png = std::string(KURENOPI_SOURCE_DIR "/resources/icons/hicolor/kurenopi-") +
                                 std::to_string(p.first) + ".png";
-        FILE *in = popen(("convert '" + png + "' rgba:- 2>/dev/null").c_str(), "r");
-        ASSERT_NE(in, nullptr);
-        std::vector<unsigned char> rgba(p.second.size() * 4 + 1);
-        size_t got = fread(rgba.data(), 1, rgba.size(), in);
-        pclose(in);
-        ASSERT_EQ(got, p.second.size() * 4) << png;
+        ProgramRun converted = RunProgram({"convert", png, "rgba:-"});
+        ASSERT_EQ(converted.status, 0) << png;
+        ASSERT_EQ(converted.output.size(), p.second.size() * 4) << png;
+        const unsigned char *rgba = reinterpret_cast<const unsigned char *>(converted.output.data());
         int differing = 0;
         for (size_t k = 0; k < p.second.size(); ++k) {
             unsigned long argb = ((unsigned long)rgba[4 * k + 3] << 24) | ((unsigned long)rgba[4 * k] << 16) |

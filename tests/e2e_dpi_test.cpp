@@ -2,9 +2,7 @@
 // resources, no window manager): everything it shows grows with the
 // desktop's scale, measured against the same program at 96 dpi, and the
 // picture is drawn at the window's full resolution.
-#include "tests/desktop_dpi.h"
 #include "tests/program_fixture.h"
-#include "tests/window_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -79,19 +77,18 @@ protected:
     // Starts the program on a desktop of `dpi` and records what it shows.
     void Measure(int dpi, Shown *out)
     {
-        PrivateDisplay display;
-        ASSERT_TRUE(StartPrivateDisplay(display));
-        DesktopResources resources;
-        bool set = resources.SetDpi(dpi);
-        pid_t pid = set ? LaunchProgram(KURENOPI_BINARY) : -1;
+        // Two desktops in one test: the same program measured at 96 dpi too.
+        DesktopOptions options;
+        options.dpi = dpi;
+        TestDesktop desktop(options);
+        bool up = desktop.Start();
+        pid_t pid = up ? LaunchProgram(KURENOPI_BINARY) : -1;
         unsigned long window = pid > 0 ? WaitForWindow(mainTitle, 20) : 0;
         Run(window, out);
         if (pid > 0 && IsRunning(pid))
             WaitForExit(pid, 0);
-        DisconnectProbe();
-        resources.Release();
-        StopPrivateDisplay(display);
-        ASSERT_TRUE(set) << "resources not set";
+        desktop.Stop();
+        ASSERT_TRUE(up) << desktop.failure;
         ASSERT_NE(window, 0u) << "main window did not appear at " << dpi << " dpi";
     }
 
@@ -248,14 +245,10 @@ ScreenRect OnScreen(ScreenRect r)
 TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrameAtTheOrigin)
 {
     const double s = GetParam().dpi / 96.0;
-    PrivateDisplay display;
-    ASSERT_TRUE(StartPrivateDisplay(display, GetParam().screen));
-    DesktopResources resources;
-    WindowManager manager;
+    TestDesktop desktop(DesktopOptions{"openbox", GetParam().screen, GetParam().dpi});
+    ASSERT_TRUE(desktop.Start()) << desktop.failure;
     pid_t pid = -1;
     [&] {
-        ASSERT_TRUE(resources.SetDpi(GetParam().dpi));
-        ASSERT_TRUE(StartWindowManager(manager)) << "openbox did not start";
         pid = LaunchProgram(KURENOPI_BINARY);
         unsigned long window = WaitForWindow(mainTitle, 20);
         ASSERT_NE(window, 0u) << "main window did not appear";
@@ -283,10 +276,7 @@ TEST_P(DpiUnderOpenbox, OuterSizeIncludesTheFrameAtTheOrigin)
     }();
     if (pid > 0 && IsRunning(pid))
         WaitForExit(pid, 0);
-    DisconnectProbe();
-    StopWindowManager(manager);
-    resources.Release();
-    StopPrivateDisplay(display);
+    desktop.Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DpiUnderOpenbox,

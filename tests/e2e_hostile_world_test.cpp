@@ -87,16 +87,7 @@ unsigned long ClipboardOwner()
 
 std::string Clipboard()
 {
-    std::string text;
-    FILE *p = popen("timeout 5 xclip -o -selection clipboard 2>/dev/null", "r");
-    if (!p)
-        return text;
-    char buffer[256];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        text.append(buffer, n);
-    pclose(p);
-    return text;
+    return RunProgram({"xclip", "-o", "-selection", "clipboard"}, 5).output;
 }
 
 // --- what is done to a running program ---
@@ -285,8 +276,8 @@ class ServerGoesAtStartUp : public ::testing::TestWithParam<int> {};
 
 TEST_P(ServerGoesAtStartUp, EndsWithOneLineAndStatusOne)
 {
-    PrivateDisplay display;
-    ASSERT_TRUE(StartPrivateDisplay(display));
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.Start()) << desktop.failure;
     std::string errors = TempFile();
     ASSERT_FALSE(errors.empty());
     pid_t pid = LaunchProgram(KURENOPI_BINARY, errors);
@@ -296,8 +287,7 @@ TEST_P(ServerGoesAtStartUp, EndsWithOneLineAndStatusOne)
     // parallel test's.
     ASSERT_TRUE(WaitUntil(30, [&] { return HasSocket(pid) || !IsRunning(pid); }));
     usleep(GetParam() * 1000);
-    DisconnectProbe();
-    StopPrivateDisplay(display);
+    desktop.Stop();
     int status = WaitForExit(pid, 30);
     std::string said = ReadFile(errors);
     unlink(errors.c_str());
@@ -324,17 +314,13 @@ struct Limit {
 // with as many threads as fit.
 const Limit limits[] = {{150, GL_BOX}, {300, GL_BOX}, {450, DRAWS}, {1000, DRAWS}, {1500, DRAWS}, {2000, DRAWS}};
 
-class AddressSpace : public ::testing::TestWithParam<Limit> {
+// The test starts the program itself, under the limit.
+class AddressSpace : public Program, public ::testing::WithParamInterface<Limit> {
 protected:
-    PrivateDisplay display;
-    pid_t pid = -1;
-    std::string errors;
+    void SetUp() override { StartDesktop(); }
     void TearDown() override
     {
-        if (pid > 0 && IsRunning(pid))
-            WaitForExit(pid, 0);
-        DisconnectProbe();
-        StopPrivateDisplay(display);
+        Program::TearDown();
         if (!errors.empty())
             unlink(errors.c_str());
     }
@@ -351,7 +337,6 @@ TEST_P(AddressSpace, DrawsOrShowsTheGlBoxAndRunsOn)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: it cannot start under a limit";
 #endif
     const Limit &limit = GetParam();
-    ASSERT_TRUE(StartPrivateDisplay(display));
     errors = TempFile();
     ASSERT_FALSE(errors.empty());
     unsetenv("LP_NUM_THREADS"); // the program's own choice is under test
@@ -374,7 +359,7 @@ TEST_P(AddressSpace, DrawsOrShowsTheGlBoxAndRunsOn)
         Key("Return");
         ASSERT_TRUE(WaitForNoWindow("Error", 10));
     }
-    unsigned long window = WaitForWindow(mainTitle, 30);
+    window = WaitForWindow(mainTitle, 30);
     ASSERT_NE(window, 0u) << "no main window: " << ReadFile(errors);
     if (limit.ending == DRAWS) {
         ASSERT_TRUE(WaitUntil(20, [&] { return Grab(ClientRect(window)).Count(Green) > 300; }))
@@ -389,14 +374,7 @@ TEST_P(AddressSpace, DrawsOrShowsTheGlBoxAndRunsOn)
         }
     }
     ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
-    Focus(window);
-    Key("Escape");
-    unsigned long box = WaitForWindow("Exit", 10);
-    ASSERT_NE(box, 0u) << "no exit box: the program does not answer keys";
-    Focus(box);
-    Key("y");
-    EXPECT_EQ(WaitForExit(pid, 30), 0);
-    EXPECT_EQ(ReadFile(errors), "");
+    EndsThroughTheExitBox(errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, AddressSpace, ::testing::ValuesIn(limits), LimitName);

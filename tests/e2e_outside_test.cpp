@@ -362,8 +362,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         // Asked to end (SIGTERM): a server killed outright leaves its lock
         // file behind, and two servers starting at once may both take the
         // stale number.
-        DisconnectProbe();
-        StopPrivateDisplay(display);
+        desktop.Stop();
         break;
     case UNMAP:
         ASSERT_TRUE(Xdo("windowunmap " + id));

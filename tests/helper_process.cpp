@@ -1,7 +1,9 @@
 #include "tests/helper_process.h"
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,11 @@ pid_t StartChild(const std::function<void()> &body, const ChildStreams &streams)
         }
         if (streams.input >= 0)
             dup2(streams.input, 0);
+        if (streams.outputTo >= 0) {
+            dup2(streams.outputTo, 1);
+            if (streams.errorsToo)
+                dup2(streams.outputTo, 2);
+        }
         if (streams.output) {
             int file = open(streams.output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (file >= 0) {
@@ -53,6 +60,68 @@ pid_t StartProgram(const std::vector<std::string> &argv, const ChildStreams &str
         args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
     return StartChild([&] { execvp(args[0], args.data()); }, streams);
+}
+
+int WaitForExit(pid_t pid, double seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        if (r < 0)
+            return -2;
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(20000);
+    }
+}
+
+bool IsRunning(pid_t pid)
+{
+    int status;
+    return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+ProgramRun RunProgram(const std::vector<std::string> &argv, double seconds, bool withErrors)
+{
+    ProgramRun run;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return run;
+    ChildStreams streams;
+    streams.outputTo = fds[1];
+    streams.errorsToo = withErrors;
+    pid_t pid = StartProgram(argv, streams);
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return run;
+    }
+    // Read while it runs: one that fills the pipe would otherwise never end.
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                       .count();
+        if (left <= 0)
+            break;
+        pollfd p = {fds[0], POLLIN, 0};
+        if (poll(&p, 1, left) <= 0)
+            continue;
+        char buffer[4096];
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break; // it closed its end: it has ended, or is about to
+        run.output.append(buffer, (size_t)n);
+    }
+    close(fds[0]);
+    double rest = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+    run.status = WaitForExit(pid, rest > 0 ? rest : 0);
+    return run;
 }
 
 pid_t StartHelper(const std::vector<std::string> &argv, const char *output)

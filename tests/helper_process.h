@@ -1,6 +1,7 @@
 // Every process a test or a bench starts (its X server, a window manager,
-// the program under test, xclip, a background xdotool loop): started by one
-// function, and bound to end with the process that started it.
+// the program under test, xclip, a background xdotool loop, a helper whose
+// output it reads): started by one function, and bound to end with the
+// process that started it.
 #ifndef TESTS_HELPER_PROCESS_H
 #define TESTS_HELPER_PROCESS_H
 
@@ -15,6 +16,8 @@ struct ChildStreams {
     int input = -1;                // stdin from this descriptor instead
     const char *output = nullptr;  // stdout and stderr into this file (made or emptied)
     const char *errors = nullptr;  // stderr alone into this existing file (emptied)
+    int outputTo = -1;             // stdout into this descriptor instead (and stderr, with errorsToo)
+    bool errorsToo = false;
 };
 
 // Forks a child that gets SIGTERM when this process ends, however that ends
@@ -24,6 +27,23 @@ struct ChildStreams {
 pid_t StartChild(const std::function<void()> &body, const ChildStreams &streams = {});
 // StartChild running `argv[0]` (from PATH when it has no slash).
 pid_t StartProgram(const std::vector<std::string> &argv, const ChildStreams &streams = {});
+
+// Waits up to `seconds` for a started process to end; its exit status, or
+// -1 on time-out (the process is then killed), or -2 if it died by a signal.
+int WaitForExit(pid_t pid, double seconds);
+bool IsRunning(pid_t pid);
+
+// A program run to its end and what it printed.
+struct ProgramRun {
+    int status = -1;    // as WaitForExit gives it; -1 also when it could not be started
+    std::string output; // its stdout (and stderr, with `withErrors`)
+};
+// Runs `argv` through StartProgram (each word goes to it as it is: no shell,
+// so nothing to quote), stdin on /dev/null, stderr there too unless
+// `withErrors` puts it into the output. One still running after `seconds`
+// is killed: a helper waiting on a window that never comes fails the test
+// instead of hanging it.
+ProgramRun RunProgram(const std::vector<std::string> &argv, double seconds = 30, bool withErrors = false);
 
 // A quiet program beside the one under test; with `output`, its stdout and
 // stderr go to that file (openbox says why it gives up on stdout).

@@ -143,4 +143,42 @@ TEST(StartedStreams, AMissingProgramExitsWith127)
     EXPECT_EQ(WEXITSTATUS(status), 127);
 }
 
+// The captured form: words reach the program as they are, what it prints
+// comes back, and one that hangs is cut off at its time.
+TEST(RunProgram, CapturesWhatItPrintsWithNoShellBetween)
+{
+    const struct {
+        std::vector<std::string> argv;
+        bool withErrors;
+        int status;
+        const char *output;
+    } runs[] = {
+        {{"printf", "%s|", "it's", "a b", "$HOME", "*"}, false, 0, "it's|a b|$HOME|*|"},
+        {{"sh", "-c", "echo out; echo err >&2; exit 3"}, false, 3, "out\n"},
+        {{"sh", "-c", "echo out; echo err >&2"}, true, 0, "out\nerr\n"},
+        {{"kurenopi-no-such-program"}, false, 127, ""},
+        // More than a pipe holds: it is read while it runs.
+        {{"head", "-c", "200000", "/dev/zero"}, false, 0, nullptr},
+    };
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.argv[0] + " " + (r.argv.size() > 1 ? r.argv[1] : ""));
+        ProgramRun run = RunProgram(r.argv, 10, r.withErrors);
+        EXPECT_EQ(run.status, r.status);
+        if (r.output)
+            EXPECT_EQ(run.output, r.output);
+        else
+            EXPECT_EQ(run.output.size(), 200000u);
+    }
+}
+
+TEST(RunProgram, OneThatHangsIsKilledAtItsTime)
+{
+    auto start = std::chrono::steady_clock::now();
+    ProgramRun run = RunProgram({"sh", "-c", "echo started; exec sleep 60"}, 0.5);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, -1);
+    EXPECT_EQ(run.output, "started\n");
+    EXPECT_LT(took, 20) << "waited for it to end by itself";
+}
+
 } // namespace

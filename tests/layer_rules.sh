@@ -8,7 +8,9 @@
 #   of the calls the platform defines, render/ uses only SwapBuffers,
 #   wglGetCurrentDC and GetClientRect, and shell/ and dialogs/ use only
 #   what platform/winapi.h declares (a file that declares a call of the
-#   platform's own files itself and makes it is a breach).
+#   platform's own files itself and makes it is a breach);
+#   the platform library keeps no writable object but Layer()'s record:
+#   no namespace-scope, static or thread-local variable of its own.
 # Every breach is listed; exit 1 when there is one.
 #   layer_rules.sh <source dir> [<render library> <platform library>
 #                                [<shell or dialogs library>...]]
@@ -67,6 +69,31 @@ if [ -n "$platform_lib" ]; then
     echo "no symbols read from $platform_lib"
     breaches=$((breaches + 1))
   fi
+fi
+
+# Writable objects of a library (data, bss, thread-local), one name a line;
+# the compiler's own references to the exception personality aside.
+writable_objects() {
+  objdump -t -C "$1" | awk -F'\t' '
+    NF >= 2 {
+      n = split($1, left, " "); section = left[n]; flags = substr($1, 18, 7)
+      name = $2; sub(/^[0-9a-f]+ /, "", name)
+      if (section ~ /^\.(bss|data|tbss|tdata)/ && section !~ /^\.data\.rel\.ro/ &&
+          flags !~ /[Fdf]/ && name !~ /^(DW\.ref\.|\.hidden DW\.ref\.)/)
+        print name
+    }' | sort -u
+}
+
+if [ -n "$platform_lib" ]; then
+  while IFS= read -r object; do
+    case $object in
+    "Layer()::state" | "guard variable for Layer()::state") ;;
+    *)
+      echo "platform/ keeps $object outside Layer()'s record (platform/layer_state.h)"
+      breaches=$((breaches + 1))
+      ;;
+    esac
+  done < <(writable_objects "$platform_lib")
 fi
 
 if [ -n "$render_lib" ] && [ -n "$platform_lib" ]; then

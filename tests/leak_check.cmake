@@ -8,7 +8,7 @@ if(KURENOPI_SANITIZE)
   target_compile_definitions(leak_check_tests PRIVATE
     KURENOPI_TLS_PROBE="$<TARGET_FILE:dynamic_tls_probe>"
     KURENOPI_TLS_MODULE="$<TARGET_FILE:dynamic_tls_module>")
-  target_link_libraries(leak_check_tests PRIVATE GTest::gtest GTest::gtest_main)
+  target_link_libraries(leak_check_tests PRIVATE helper_process GTest::gtest GTest::gtest_main)
   add_dependencies(leak_check_tests dynamic_tls_probe dynamic_tls_module)
   gtest_discover_tests(leak_check_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 endif()

@@ -15,6 +15,15 @@ if(TARGET platform AND TARGET resources)
   # start-up: the linker takes from the library only the members that
   # nothing here defines, so a menu file that comes to need more of the
   # window layer stops this test from linking rather than testing it.
+  # Without them the real library links (only the tests' own record and
+  # modifiers go missing), but the accelerator cases would then test
+  # nothing: TranslateAccelerator hands its WM_COMMAND to SendMessage, which
+  # the library delivers to a window's procedure, and no window exists
+  # without a display; and it takes the modifiers from KeyModifiersOf, which
+  # knows them only for key messages its queue read from the X server and
+  # otherwise asks the keyboard as it is now, which a test without a display
+  # cannot set. The same path with the real library, real windows and real
+  # keys is menu_window_tests' (AcceleratorsThroughTheMainLoop...).
   add_executable(menu_tests menu_state_test.cpp menu_accelerator_test.cpp menu_doubles.cpp)
   target_link_libraries(menu_tests PRIVATE platform GTest::gtest GTest::gtest_main)
   gtest_discover_tests(menu_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)

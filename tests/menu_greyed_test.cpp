@@ -16,8 +16,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/helper_process.h"
-#include "tests/test_desktop.h"
-#include "tests/x11_probe.h"
+#include "tests/menu_window_fixture.h"
 
 #include <X11/Xlib.h> // after gtest: Xlib's None would hide a gtest name
 
@@ -75,49 +74,13 @@ LRESULT CALLBACK GreyedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-TestDesktop *const desktop = UseTestDesktop();
-
-class GreyedMenu : public ::testing::Test {
+class GreyedMenu : public MenuWindowFixture {
 protected:
-    HWND window = nullptr;
-    std::string frame;
-
-    static void SetUpTestSuite()
-    {
-        // A menu that never closes would hold the test inside FLTK's menu loop.
-        signal(SIGALRM, [](int) {
-            if (desktop->display.server > 0)
-                kill(desktop->display.server, SIGTERM);
-            const char message[] = "menu_greyed_tests: stuck, giving up\n";
-            if (write(2, message, sizeof message - 1) < 0) {
-            }
-            _exit(1);
-        });
-    }
-
     void SetUp() override
     {
-        alarm(60);
         words.clear();
         onWord = nullptr;
-        HINSTANCE instance = GetModuleHandle(nullptr);
-        WNDCLASSEX wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = GreyedWindowProc;
-        wc.hInstance = instance;
-        wc.lpszMenuName = MAKEINTRESOURCE(greyedMenu);
-        wc.lpszClassName = "GreyedMenuTest";
-        RegisterClassEx(&wc);
-        window = CreateWindowEx(0, "GreyedMenuTest", "greyed menu test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                                nullptr, nullptr, instance, nullptr);
-        ASSERT_NE(window, nullptr);
-        ShowWindow(window, SW_SHOW);
-        UpdateWindow(window);
-        ASSERT_NE(GetMenu(window), nullptr);
-        SetTimer(window, 1, 20, nullptr); // keeps GetMessage returning while we wait
-        PumpEvents(0.1);
-        frame = std::to_string(FrameWindowId(window));
-        ASSERT_NE(frame, "0");
+        ASSERT_NO_FATAL_FAILURE(OpenMenuWindow(GreyedWindowProc, greyedMenu, "GreyedMenuTest", 400, 300));
         // The pointer away from where the popup opens.
         ASSERT_TRUE(Xdo("mousemove --window " + frame + " 390 290"));
         ASSERT_TRUE(Xdo("windowfocus --sync " + frame));
@@ -125,28 +88,8 @@ protected:
     }
     void TearDown() override
     {
-        alarm(0);
         onWord = nullptr;
-        if (window)
-            DestroyWindow(window);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-    }
-
-    bool RunLoopUntil(const std::function<bool()> &done)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        MSG msg;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (!GetMessage(&msg, nullptr, 0, 0))
-                return false;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        return true;
+        MenuWindowFixture::TearDown();
     }
     // Each step's xdotool arguments once the word before it was heard
     // (the first at once); then every word the window heard.
@@ -197,9 +140,8 @@ static void ClickSecondRowWhenShown()
         std::vector<Popup> popups = MenuPopups(d, 20);
         if (popups.size() == 2) {
             const ScreenRect &r = popups[0].rect.y > popups[1].rect.y ? popups[0].rect : popups[1].rect;
-            std::string click = "xdotool mousemove " + std::to_string(r.x + r.width / 2) + " " +
-                                std::to_string(r.y + r.height * 3 / 8) + " click 1";
-            execl("/bin/sh", "sh", "-c", click.c_str(), (char *)nullptr);
+            std::string x = std::to_string(r.x + r.width / 2), y = std::to_string(r.y + r.height * 3 / 8);
+            execlp("xdotool", "xdotool", "mousemove", x.c_str(), y.c_str(), "click", "1", (char *)nullptr);
             break;
         }
         usleep(20000);

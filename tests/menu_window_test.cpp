@@ -19,8 +19,7 @@
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/helper_process.h"
-#include "tests/test_desktop.h"
-#include "tests/x11_probe.h"
+#include "tests/menu_window_fixture.h"
 
 namespace {
 
@@ -60,89 +59,28 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-TestDesktop *const desktop = UseTestDesktop();
-
-class MenuWindow : public ::testing::Test {
+class MenuWindow : public MenuWindowFixture {
 protected:
-    HWND window = nullptr;
     HMENU menu = nullptr;
     HACCEL accelerators = nullptr;
-    std::string frame; // X window id, for xdotool
-
-    static void SetUpTestSuite()
-    {
-        // A menu that never closes would hold the test inside FLTK's menu
-        // loop: fail then, and take the X server down with the test.
-        signal(SIGALRM, [](int) {
-            if (desktop->display.server > 0)
-                kill(desktop->display.server, SIGTERM);
-            const char message[] = "menu_window_tests: stuck, giving up\n";
-            if (write(2, message, sizeof message - 1) < 0) {
-            }
-            _exit(1);
-        });
-    }
 
     void SetUp() override
     {
-        alarm(60);
         heard.clear();
         onMessage = nullptr;
-        HINSTANCE instance = GetModuleHandle(nullptr);
-        WNDCLASSEX wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = TestWindowProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszMenuName = MAKEINTRESOURCE(IDM_MAIN_MENU);
-        wc.lpszClassName = "MenuTest";
-        RegisterClassEx(&wc);
-        window = CreateWindowEx(0, "MenuTest", "menu test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
-                                nullptr, instance, nullptr);
-        ASSERT_NE(window, nullptr);
-        ShowWindow(window, SW_SHOW);
-        UpdateWindow(window);
+        ASSERT_NO_FATAL_FAILURE(OpenMenuWindow(TestWindowProc, IDM_MAIN_MENU, "MenuTest", 640, 480));
         menu = GetMenu(window);
-        ASSERT_NE(menu, nullptr);
-        accelerators = LoadAccelerators(instance, MAKEINTRESOURCE(IDA_MAIN_ACCELERATORS));
+        accelerators = LoadAccelerators(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDA_MAIN_ACCELERATORS));
         ASSERT_NE(accelerators, nullptr);
-        SetTimer(window, 1, 20, nullptr); // keeps GetMessage returning while we wait
-        PumpEvents(0.1);
-        frame = std::to_string(FrameWindowId(window));
-        ASSERT_NE(frame, "0");
         ASSERT_TRUE(Xdo("windowfocus --sync " + frame));
         heard.clear();
     }
-
     void TearDown() override
     {
-        alarm(0);
         onMessage = nullptr;
-        if (window)
-            DestroyWindow(window);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
+        MenuWindowFixture::TearDown();
     }
-
-    // The main loop as the program runs it, until `done` or a generous
-    // deadline that only guards against a hang.
-    bool RunLoopUntil(const std::function<bool()> &done)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        MSG msg;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (!GetMessage(&msg, nullptr, 0, 0))
-                return false;
-            if (!TranslateAccelerator(window, accelerators, &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        }
-        return true;
-    }
+    bool RunLoopUntil(const std::function<bool()> &done) { return MenuWindowFixture::RunLoopUntil(done, accelerators); }
 
     static size_t IndexOf(const std::vector<Heard> &list, UINT message, size_t from = 0)
     {

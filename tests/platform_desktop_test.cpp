@@ -21,38 +21,8 @@ TestDesktop *const desktop = UseTestDesktop(UNDER_OPENBOX ? "openbox" : "");
 
 const bool managed = UNDER_OPENBOX;
 
-class Desktop : public ::testing::Test {
+class Desktop : public WindowTest {
 protected:
-    HWND window = nullptr;
-    XConnection x;
-
-    void SetUp() override
-    {
-        ASSERT_NE(x.display, nullptr);
-        seen.clear();
-        onMessage = nullptr;
-    }
-    void TearDown() override
-    {
-        SetGlContextFailure(0);
-        if (IsWindow(window))
-            DestroyWindow(window);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-    const Seen *LastSize()
-    {
-        for (size_t i = seen.size(); i-- > 0;)
-            if (seen[i].message == WM_SIZE && seen[i].hwnd == window)
-                return &seen[i];
-        return nullptr;
-    }
-    bool SizeIs(WPARAM kind, int w, int h)
-    {
-        const Seen *s = LastSize();
-        return s && s->wParam == kind && LOWORD(s->lParam) == w && HIWORD(s->lParam) == h;
-    }
     bool Shown() { return PumpUntil([&] { return x.Viewable(ClientWindowId(window)); }); }
     std::string Utf8Property(unsigned long w, const char *name)
     {
@@ -166,7 +136,7 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
             XUnmapWindow(x.display, frame);
             XSync(x.display, False);
         }
-        ASSERT_TRUE(PumpUntil([&] { return SizeIs(SIZE_MINIMIZED, 0, 0); })) << "not reported minimised";
+        ASSERT_TRUE(PumpUntil([&] { return LastSizeIs(SIZE_MINIMIZED, 0, 0); })) << "not reported minimised";
         RECT r;
         GetClientRect(window, &r);
         EXPECT_EQ(r.right, 0);
@@ -189,7 +159,7 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
             XMapWindow(x.display, frame); // asks the manager to deiconify
             XSync(x.display, False);
         }
-        ASSERT_TRUE(PumpUntil([&] { return SizeIs(SIZE_RESTORED, normal.right, normal.bottom); }))
+        ASSERT_TRUE(PumpUntil([&] { return LastSizeIs(SIZE_RESTORED, normal.right, normal.bottom); }))
             << "not reported restored";
         ticks = CountSeen(WM_TIMER, window);
         EXPECT_TRUE(PumpUntil([&] { return CountSeen(WM_TIMER, window) > ticks + 3; })) << "timer not back";
@@ -202,7 +172,7 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
                HIWORD(s->lParam) > normal.bottom;
     })) << "maximising not reported";
     ShowWindow(window, SW_RESTORE);
-    EXPECT_TRUE(PumpUntil([&] { return SizeIs(SIZE_RESTORED, normal.right, normal.bottom); }));
+    EXPECT_TRUE(PumpUntil([&] { return LastSizeIs(SIZE_RESTORED, normal.right, normal.bottom); }));
 }
 
 // Every title property, the legacy ones included, is UTF-8, after showing

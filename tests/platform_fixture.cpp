@@ -114,3 +114,35 @@ bool XConnection::Geometry(unsigned long window, int *x, int *y, int *w, int *h)
     *h = a.height;
     return true;
 }
+
+void WindowTest::SetUp()
+{
+    ASSERT_NE(x.display, nullptr) << "no X display";
+    seen.clear();
+    onMessage = nullptr;
+}
+
+void WindowTest::TearDown()
+{
+    onMessage = nullptr;
+    SetGlContextFailure(0);
+    if (IsWindow(window))
+        DestroyWindow(window);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+const Seen *WindowTest::LastSize() const
+{
+    for (size_t i = seen.size(); i-- > 0;)
+        if (seen[i].message == WM_SIZE && seen[i].hwnd == window)
+            return &seen[i];
+    return nullptr;
+}
+
+bool WindowTest::LastSizeIs(WPARAM kind, int w, int h) const
+{
+    const Seen *s = LastSize();
+    return s && s->wParam == kind && LOWORD(s->lParam) == w && HIWORD(s->lParam) == h;
+}

@@ -7,6 +7,8 @@
 #include "platform/winapi.h"
 #include "tests/x11_probe.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +54,20 @@ public:
     bool Viewable(unsigned long window);
     // Position in root coordinates and size; false for no window.
     bool Geometry(unsigned long window, int *x, int *y, int *w, int *h);
+};
+
+// The window tests' fixture: the test's own connection, nothing seen and no
+// hook at the start; at the end no hook and no GL failure armed, the test's
+// window destroyed and the queue emptied.
+class WindowTest : public ::testing::Test {
+protected:
+    HWND window = nullptr;
+    XConnection x;
+    void SetUp() override;
+    void TearDown() override;
+    // The window's last WM_SIZE, or null; and whether it was of this kind and size.
+    const Seen *LastSize() const;
+    bool LastSizeIs(WPARAM kind, int w, int h) const;
 };
 
 #endif

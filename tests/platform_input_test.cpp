@@ -25,32 +25,19 @@ struct KeyMessage {
     UINT modifiers;
 };
 
-class Input : public ::testing::Test {
+class Input : public WindowTest {
 protected:
-    HWND window = nullptr;
-    XConnection x;
     std::vector<KeyMessage> keys;
 
     void SetUp() override
     {
-        ASSERT_NE(x.display, nullptr);
-        seen.clear();
-        onMessage = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WindowTest::SetUp());
         window = OpenWindow(MenuClass(), 100, 100);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return x.Viewable(ClientWindowId(window)); }));
         ASSERT_TRUE(Xdo("windowfocus --sync " + std::to_string(FrameWindowId(window))));
         ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window; })) << "window did not get the focus";
         seen.clear();
-    }
-    void TearDown() override
-    {
-        onMessage = nullptr;
-        if (IsWindow(window))
-            DestroyWindow(window);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
     }
     // The program's loop, noting each key message with the modifiers it carried.
     bool Loop(const std::function<bool()> &done)

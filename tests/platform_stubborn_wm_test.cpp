@@ -100,22 +100,7 @@ public:
 };
 ::testing::Environment *const stubborn = ::testing::AddGlobalTestEnvironment(new StubbornManager);
 
-class Stubborn : public ::testing::Test {
-protected:
-    HWND window = nullptr;
-    XConnection x;
-    void SetUp() override
-    {
-        ASSERT_NE(x.display, nullptr);
-        seen.clear();
-        onMessage = nullptr;
-    }
-    void TearDown() override
-    {
-        if (IsWindow(window))
-            DestroyWindow(window);
-    }
-};
+class Stubborn : public WindowTest {};
 
 } // namespace
 

@@ -40,31 +40,20 @@ void MakeContext(HWND window, GlSetUp *gl)
     gl->error = glGetError();
 }
 
-class Frame : public ::testing::Test {
+class Frame : public WindowTest {
 protected:
-    HWND window = nullptr;
     GlSetUp gl;
-    XConnection x;
 
-    void SetUp() override
-    {
-        ASSERT_NE(x.display, nullptr) << "no X display";
-        seen.clear();
-        onMessage = nullptr;
-    }
     void TearDown() override
     {
         onMessage = nullptr;
-        SetGlContextFailure(0);
         if (IsWindow(window))
             DestroyWindow(window);
         if (gl.context) {
             wglMakeCurrent(nullptr, nullptr);
             wglDeleteContext(gl.context);
         }
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        WindowTest::TearDown();
     }
     // A window whose procedure builds the GL context in WM_CREATE.
     HWND OpenWithContext(const char *className, int show, int x = 0, int y = 0, const char *title = "platform test")
@@ -79,18 +68,6 @@ protected:
         if (w && show)
             ShowWindow(w, show);
         return w;
-    }
-    const Seen *LastSize()
-    {
-        for (size_t i = seen.size(); i-- > 0;)
-            if (seen[i].message == WM_SIZE && seen[i].hwnd == window)
-                return &seen[i];
-        return nullptr;
-    }
-    bool LastSizeIs(WPARAM kind, int w, int h)
-    {
-        const Seen *s = LastSize();
-        return s && s->wParam == kind && LOWORD(s->lParam) == w && HIWORD(s->lParam) == h;
     }
 };
 

@@ -1,11 +1,10 @@
-// The built program on a private X server, as a user meets it: started
-// (under a window manager where a fixture asks for one), typed at with xdotool, its
-// drawing area read back.
+// The built program on a test desktop of its own, as a user meets it:
+// started (under a window manager where a fixture asks for one), typed at
+// with xdotool, its drawing area read back.
 #ifndef TESTS_PROGRAM_FIXTURE_H
 #define TESTS_PROGRAM_FIXTURE_H
 
-#include "tests/private_display.h"
-#include "tests/window_manager.h"
+#include "tests/test_desktop.h"
 #include "tests/x11_probe.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +64,7 @@ inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect
 // A parameterised fixture derives from this and ::testing::WithParamInterface.
 class Program : public ::testing::Test {
 protected:
-    PrivateDisplay display;
-    WindowManager manager;
+    TestDesktop desktop; // a new one for each test
     pid_t pid = -1;
     unsigned long window = 0;
 
@@ -79,11 +77,17 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(StartPrivateDisplay(display));
-        const std::string managerName = WindowManagerName();
-        if (!managerName.empty()) {
-            ASSERT_TRUE(StartWindowManager(manager, managerName)) << managerName << " did not start";
-        }
+        ASSERT_NO_FATAL_FAILURE(StartDesktop());
+        ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+    void StartDesktop()
+    {
+        desktop.options.manager = WindowManagerName();
+        ASSERT_TRUE(desktop.Start()) << desktop.failure;
+    }
+    // Starts the program and waits for its first picture.
+    void Launch()
+    {
         pid = LaunchProgram(KURENOPI_BINARY, errors);
         ASSERT_GT(pid, 0);
         // Patient: a sanitizer build starts slowly on a loaded machine.
@@ -96,9 +100,7 @@ protected:
     {
         if (pid > 0 && IsRunning(pid))
             WaitForExit(pid, 0); // kills it
-        DisconnectProbe();
-        StopWindowManager(manager);
-        StopPrivateDisplay(display);
+        desktop.Stop();
     }
     Picture Now() { return Grab(ClientRect(window)); }
     // The picture once keys already typed have all been handled: two grabs

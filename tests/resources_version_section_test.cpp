@@ -1,5 +1,7 @@
 // The built executable carries its version block in the .kurenopi_version
 // section, readable without running the program.
+#include "tests/helper_process.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,10 +20,8 @@ std::string SectionBytes(const char *binary, const char *section)
     if (fd < 0)
         return "";
     close(fd);
-    std::string command = std::string("objcopy -O binary --only-section=") + section + " '" + binary + "' '" +
-                          path + "' 2>/dev/null";
     std::string bytes;
-    if (system(command.c_str()) == 0) {
+    if (RunProgram({"objcopy", "-O", "binary", std::string("--only-section=") + section, binary, path}).status == 0) {
         std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

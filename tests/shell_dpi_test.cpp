@@ -5,8 +5,7 @@
 #include "platform/winapi.h"
 #include "shell/shell.h"
 #include "terrain/scene.h"
-#include "tests/desktop_dpi.h"
-#include "tests/private_display.h"
+#include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +26,11 @@ protected:
     HWND window = nullptr;
     void SetUp() override
     {
-        static PrivateDisplay display;
-        static DesktopResources resources;
-        if (display.server <= 0) {
-            ASSERT_TRUE(StartPrivateDisplay(display));
-            ASSERT_TRUE(resources.SetDpi(GetParam().xftDpi));
+        // The process's one desktop, at the case's scale.
+        static TestDesktop desktop;
+        if (!desktop.Up()) {
+            desktop.options.dpi = GetParam().xftDpi;
+            ASSERT_TRUE(desktop.Start()) << desktop.failure;
         }
         HINSTANCE instance = GetModuleHandle(nullptr);
         RegisterMainWindowClass(instance);

@@ -2,25 +2,42 @@
 
 #include "tests/x11_probe.h"
 
-void TestDesktop::SetUp()
+void TestDesktop::SetUp() { ASSERT_TRUE(Start()) << failure; }
+
+bool TestDesktop::Start()
 {
-    ASSERT_TRUE(StartPrivateDisplay(display)) << "no private X server (Xvfb)";
-    if (!managerName.empty()) {
-        ASSERT_TRUE(StartWindowManager(manager, managerName)) << managerName << " did not start";
-    }
+    failure.clear();
+    if (!StartPrivateDisplay(display, options.screen))
+        failure = "no private X server (Xvfb " + options.screen + ")";
+    else if (options.dpi > 0 && !resources.SetDpi(options.dpi))
+        failure = "the desktop's scale could not be set";
+    else if (!options.manager.empty() && !StartWindowManager(manager, options.manager))
+        failure = options.manager + " did not start";
+    if (failure.empty())
+        return true;
+    Stop();
+    return false;
 }
 
-void TestDesktop::TearDown()
+void TestDesktop::Stop()
 {
-    // The probe's connection goes before its server does.
+    // Every connection goes before its server does.
     DisconnectProbe();
+    resources.Release();
     StopWindowManager(manager);
     StopPrivateDisplay(display);
 }
 
-TestDesktop *UseTestDesktop(const std::string &manager)
+TestDesktop *UseTestDesktop(const DesktopOptions &options)
 {
-    auto *desktop = new TestDesktop(manager);
+    auto *desktop = new TestDesktop(options);
     ::testing::AddGlobalTestEnvironment(desktop);
     return desktop;
+}
+
+TestDesktop *UseTestDesktop(const std::string &manager)
+{
+    DesktopOptions options;
+    options.manager = manager;
+    return UseTestDesktop(options);
 }

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -53,31 +54,6 @@ pid_t LaunchProgram(const std::string &path, const std::string &errors)
     streams.quiet = false;
     streams.errors = errors.empty() ? nullptr : errors.c_str();
     return StartProgram({path}, streams);
-}
-
-int WaitForExit(pid_t pid, double seconds)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-        if (r < 0)
-            return -2;
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-bool IsRunning(pid_t pid)
-{
-    int status;
-    return waitpid(pid, &status, WNOHANG) == 0;
 }
 
 std::vector<long> LongProperty(Display *d, unsigned long window, const char *name)
@@ -290,8 +266,11 @@ void RequestClose(unsigned long window) { SendCloseRequest(Dpy(), window); }
 
 bool Xdo(const std::string &args)
 {
-    std::string command = "xdotool " + args + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+    std::vector<std::string> argv = {"xdotool"};
+    std::istringstream words(args);
+    for (std::string word; words >> word;)
+        argv.push_back(word);
+    return RunProgram(argv).status == 0;
 }
 
 bool Focus(unsigned long window)

@@ -3,6 +3,7 @@
 #ifndef TESTS_X11_PROBE_H
 #define TESTS_X11_PROBE_H
 
+#include "tests/helper_process.h"
 #include "tests/rgb.h"
 
 #include <functional>
@@ -30,10 +31,6 @@ void DisconnectProbe();
 // when one is named, through the tests' one starter (so it ends with the
 // test); returns its pid (or -1).
 pid_t LaunchProgram(const std::string &path, const std::string &errors = "");
-// Waits up to `seconds` for the process to end; returns its exit status, or
-// -1 on time-out (the process is then killed), or -2 if it died by a signal.
-int WaitForExit(pid_t pid, double seconds);
-bool IsRunning(pid_t pid);
 
 // Top-level windows whose title (_NET_WM_NAME or WM_NAME) equals `title`.
 std::vector<unsigned long> FindWindows(const std::string &title);
@@ -74,7 +71,8 @@ std::string NetWmName(Display *display, unsigned long window); // "" when unset
 std::vector<long> LongProperty(Display *display, unsigned long window, const char *name);
 void SendCloseRequest(Display *display, unsigned long window);
 
-// xdotool wrappers; return true when xdotool succeeded.
+// xdotool wrappers; return true when xdotool succeeded. `args` are words
+// split at spaces (no quoting: none of xdotool's words here has a space).
 bool Xdo(const std::string &args);
 bool Focus(unsigned long window);
 bool Key(const std::string &keys);

@@ -2,7 +2,6 @@
 // each kind is reported once on stderr, in one line, and the layer carries on.
 #include "platform/testing.h"
 #include "tests/platform_fixture.h"
-#include "tests/private_display.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +27,6 @@ std::vector<std::string> Lines(const std::string &path)
 
 TEST(XErrors, EachKindIsReportedOnceInOneLineAndTheLayerCarriesOn)
 {
-    PrivateDisplay display;
-    ASSERT_TRUE(StartPrivateDisplay(display));
     char path[] = "/tmp/kurenopi-x-errors-XXXXXX";
     int file = mkstemp(path);
     ASSERT_GE(file, 0);

@@ -1,5 +1,6 @@
 // The X connection: opened in one place, with our handlers installed before
 // Xlib or FLTK first speak to the server, and the atoms interned with it.
+#include "platform/layer_state.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/x_errors.h"
 
@@ -9,13 +10,6 @@
 
 namespace {
 
-// The connection's state. Never destroyed, as the window records.
-struct DesktopState {
-    DesktopAtoms atoms; // valid once `interned`
-    int interned;       // for fl_display
-};
-DesktopState &desktop = *new DesktopState();
-
 void InternAtoms()
 {
     const char *names[] = {
@@ -24,7 +18,7 @@ void InternAtoms()
 #undef DESKTOP_ATOM_NAME
     };
     Atom *fields[] = {
-#define DESKTOP_ATOM_ADDRESS(field, name) &desktop.atoms.field,
+#define DESKTOP_ATOM_ADDRESS(field, name) &Layer().desktop.atoms.field,
         DESKTOP_ATOMS(DESKTOP_ATOM_ADDRESS)
 #undef DESKTOP_ATOM_ADDRESS
     };
@@ -35,8 +29,8 @@ void InternAtoms()
         *fields[i] = found[i];
     char selection[32];
     std::snprintf(selection, sizeof selection, "WM_S%d", fl_screen);
-    desktop.atoms.wmSelection = XInternAtom(fl_display, selection, False);
-    desktop.interned = 1;
+    Layer().desktop.atoms.wmSelection = XInternAtom(fl_display, selection, False);
+    Layer().desktop.interned = 1;
 }
 
 } // namespace
@@ -55,7 +49,7 @@ Display *OpenDesktop()
         InstallXErrorHandlers(display);
         fl_open_display(display);
     }
-    if (!desktop.interned)
+    if (!Layer().desktop.interned)
         InternAtoms();
     return fl_display;
 }
@@ -65,7 +59,7 @@ Display *OpenSideConnection() { return fl_display ? XOpenDisplay(DisplayString(f
 const DesktopAtoms &Atoms()
 {
     // A display FLTK opened by itself, before the layer was asked to start.
-    if (!desktop.interned && fl_display)
+    if (!Layer().desktop.interned && fl_display)
         InternAtoms();
-    return desktop.atoms;
+    return Layer().desktop.atoms;
 }

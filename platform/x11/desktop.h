@@ -1,11 +1,16 @@
 // The X11 desktop as the rest of the layer asks it: the connection, the
-// atoms, and the window manager's state of our windows (WM_STATE,
-// _NET_WM_STATE). Titles, dialog hints, icons and pings are internal.h's
-// (wm_hints.cpp); frame extents window_record.h's (frame_extents.cpp).
+// atoms, the window manager's state of our windows (WM_STATE,
+// _NET_WM_STATE), what it reads from them (titles, dialog hints, icons,
+// pings) and the frames it puts round them.
 #ifndef PLATFORM_X11_DESKTOP_H
 #define PLATFORM_X11_DESKTOP_H
 
+#include "platform/winapi.h"
+
 #include <X11/Xlib.h>
+
+class Fl_Window;
+struct FrameExtents; // window_record.h: a window record keeps its frame
 
 // --- the connection (connection.cpp) ---
 
@@ -65,5 +70,38 @@ void AskMaximized(Window xid, int on);
 // Follows WM_STATE and _NET_WM_STATE of our windows, for managers that
 // keep a minimised window mapped; PlatformInit calls it once.
 void InstallIconicWatch();
+
+// --- what the window manager reads (wm_hints.cpp) ---
+
+// Whether a window manager runs on the display.
+int WindowManagerPresent();
+// Writes the window's label as its title in WM_NAME, WM_ICON_NAME and their
+// EWMH twins, all UTF-8. FLTK rewrites the legacy two as Latin-1 whenever
+// it shows or relabels a window: call after each.
+void WriteWindowTitle(Fl_Window *window);
+// A shown dialog or message box: a modal dialog transient for `owner`,
+// with move (and close, when `closable`) but no minimise, maximise or
+// resize. A box with no cancel answer is not closable; its own handling
+// must still ignore a close request, as some managers send one anyway.
+void MarkAsDialogOf(Fl_Window *window, HWND owner, int closable);
+// Adds _NET_WM_PING to the shown top-level window's WM_PROTOCOLS; the
+// manager's pings of any of our windows are answered from the event loop.
+void AnswerPings(Fl_Window *window);
+// Gives the window every size of both icons, for _NET_WM_ICON; the small
+// icon's pictures come first and stand for their sizes.
+void GiveWindowIcons(Fl_Window *window, HICON smallIcon, HICON largeIcon);
+
+// --- frames (frame_extents.cpp) ---
+// The frame the window manager would give a normal window, asked for before
+// one is mapped; none without a manager, or when it does not answer soon.
+FrameExtents ExpectedFrameExtents();
+// The one place that turns an outer size into the FLTK window's size.
+void InnerSizeOfOuter(const FrameExtents &frame, int outerW, int outerH, int *width, int *height);
+// The window was sized for `assumed`: when the manager frames it otherwise,
+// it is resized once so that the outer size stays outerW x outerH and, when
+// `placed` (a position was asked for), moved so that the frame stays there.
+void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed);
+// The frame the manager put round a shown window; 0 (and none) if unknown.
+int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
 
 #endif

@@ -3,6 +3,7 @@
 // holds the old window's buffers; here the window is let go instead, its
 // leftovers' errors are expected, and the program hears of the loss as of
 // an ordinary close.
+#include "platform/layer_state.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
 #include "platform/internal.h"
@@ -21,24 +22,17 @@
 
 namespace {
 
-// The destroy watch's state. Never destroyed, as the window records.
-struct WatchState {
-    std::set<Window> watched;  // top-level windows whose children are watched too
-    std::set<Window> remapped; // modal windows mapped again, to get the focus back once they show
-};
-WatchState &watch = *new WatchState();
-
 // FLTK asks for the structure events of top-level windows only; those of
 // the children (the GL client area) come through their parent.
 void WatchChildren(Window top)
 {
-    if (watch.watched.count(top))
+    if (Layer().watch.watched.count(top))
         return;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(fl_display, top, &attributes))
         return;
     XSelectInput(fl_display, top, attributes.your_event_mask | SubstructureNotifyMask);
-    watch.watched.insert(top);
+    Layer().watch.watched.insert(top);
 }
 
 int Inside(Fl_Window *w, Fl_Window *top)
@@ -120,7 +114,7 @@ void Unmapped(Window w)
     WindowRecord *r = FindRecordOfNative(win);
     if (!r || r->destroying || ShownIconic(w))
         return;
-    watch.remapped.insert(w);
+    Layer().watch.remapped.insert(w);
     XMapRaised(fl_display, w);
 }
 
@@ -129,7 +123,7 @@ void Mapped(Window w)
     Fl_Window *win = fl_find(w);
     if (win && !win->parent())
         WatchChildren(w);
-    if (watch.remapped.erase(w) && win && win->modal())
+    if (Layer().watch.remapped.erase(w) && win && win->modal())
         GiveInputFocus(win);
 }
 
@@ -189,8 +183,8 @@ int OnStructureEvent(void *event, void *)
             RemakeSelectionWindow();
             return 1;
         }
-        watch.watched.erase(w);
-        watch.remapped.erase(w);
+        Layer().watch.watched.erase(w);
+        Layer().watch.remapped.erase(w);
         Fl_Window *gone = fl_find(w);
         if (!gone)
             return OfChild(e); // one of ours that we destroyed

@@ -1,6 +1,7 @@
 // The frame a window manager puts round a top-level window. The size given
 // to CreateWindowEx is the outer size, frame, caption and menu bar
 // included, as on the original platform; the FLTK window gets the rest.
+#include "platform/layer_state.h"
 #include "platform/window_record.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/x_properties.h"
@@ -158,10 +159,9 @@ FrameExtents ExpectedFrameExtents()
 
 void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed)
 {
-    static int installed;
-    if (!installed) {
+    if (!Layer().desktop.watchingFrames) {
         Fl::add_system_handler(FrameExtentsChanged, nullptr);
-        installed = 1;
+        Layer().desktop.watchingFrames = 1;
     }
     WindowRecord *r = FindWindowRecord(window);
     if (!r || !r->native)

@@ -4,29 +4,23 @@
 // here and go back to the front of the queue when the menu has closed,
 // to reach the window with the focus as if just typed.
 #include "platform/internal.h"
+#include "platform/layer_state.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
-
-#include <vector>
-
-namespace {
-
-std::vector<XEvent> &held = *new std::vector<XEvent>(); // in the order read
-
-} // namespace
 
 int HoldKeyEvent()
 {
     if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease))
         return 0;
-    held.push_back(*fl_xevent);
+    Layer().menus.heldKeys.push_back(*fl_xevent);
     return 1;
 }
 
 void PutBackHeldKeys()
 {
     // Each goes to the front: the last first, so that they are read in order.
+    std::vector<XEvent> &held = Layer().menus.heldKeys;
     for (auto e = held.rbegin(); e != held.rend(); ++e)
         XPutBackEvent(fl_display, &*e);
     held.clear();

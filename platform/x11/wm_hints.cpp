@@ -2,6 +2,7 @@
 // top-level windows: the title in the legacy properties as well as the
 // EWMH ones, every size of the icons, dialogs and message boxes marked as modal dialogs of their
 // owner with a move and close box only, and the answer to a manager's ping.
+#include "platform/layer_state.h"
 #include "platform/window_record.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/fltk_internals.h"
@@ -94,10 +95,9 @@ static int Pinged(void *event, void *)
 
 void AnswerPings(Fl_Window *window)
 {
-    static int installed;
-    if (!installed) {
+    if (!Layer().desktop.answeringPings) {
         Fl::add_system_handler(Pinged, nullptr);
-        installed = 1;
+        Layer().desktop.answeringPings = 1;
     }
     if (!window || !window->shown() || window->parent())
         return;

@@ -1,14 +1,18 @@
 // The X error and I/O error handlers. Xlib's own ones end the program at
 // the first refused request, and most refusals an X client meets come
 // from windows that other clients destroyed under it.
+// Xmd.h's BOOL is not the layer's: X_SetInputFocus is all we need of it.
+#define BOOL XMD_BOOL
+#include <X11/Xproto.h>
+#undef BOOL
+
+#include "platform/layer_state.h"
 #include "platform/x11/x_errors.h"
 #include "platform/x11/fltk_internals.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-
-#include <X11/Xproto.h>
 
 #include <cerrno>
 #include <csignal>
@@ -22,21 +26,8 @@
 
 namespace {
 
-struct Span {
-    unsigned long first, last;
-};
+using Span = XErrorState::Span;
 const unsigned long openEnd = ~0ul;
-
-// The X errors' state. Never destroyed: the lost-connection exit runs
-// static destructors while it may still be in use.
-struct XErrorState {
-    std::set<unsigned long> vanished;  // X ids of windows destroyed under us
-    std::vector<Span> spans;           // request serials issued while a vanished window's leftovers went
-    std::vector<XErrorEvent> pending;  // errors nothing explains yet, waiting for the events before them
-    std::set<unsigned long> reported;  // kinds of unexplained error already reported once
-    int render = -1;                   // the Render extension's request code
-};
-XErrorState &xErrors = *new XErrorState();
 
 // Errors about a resource that no longer exists.
 int AboutMissingResource(const XErrorEvent &e)
@@ -62,13 +53,13 @@ unsigned long Kind(const XErrorEvent &e)
 // A window of FLTK's own (a menu, a tooltip) that another client destroyed
 // is still drawn into until FLTK lets it go: its text drawing names a
 // picture that went with it.
-int NotVanished(Fl_Window *, unsigned long xid, unsigned long, void *) { return !xErrors.vanished.count(xid); }
+int NotVanished(Fl_Window *, unsigned long xid, unsigned long, void *) { return !Layer().xErrors.vanished.count(xid); }
 
 int FltkHoldsVanishedWindow() { return !ForEachFltkXWindow(NotVanished, nullptr); }
 
 int Explained(const XErrorEvent &e)
 {
-    if (xErrors.vanished.count(e.resourceid))
+    if (Layer().xErrors.vanished.count(e.resourceid))
         return 1;
     // The focus given to a window that someone unmapped just before.
     if (e.error_code == BadMatch && e.request_code == X_SetInputFocus)
@@ -80,9 +71,9 @@ int Explained(const XErrorEvent &e)
     // A window's pictures go with it: FLTK frees its text picture when it
     // next draws elsewhere, long after the window it was made for vanished.
     const int freePicture = 7;
-    if (!xErrors.vanished.empty() && e.request_code == xErrors.render && e.minor_code == freePicture)
+    if (!Layer().xErrors.vanished.empty() && e.request_code == Layer().xErrors.render && e.minor_code == freePicture)
         return 1;
-    for (const Span &s : xErrors.spans)
+    for (const Span &s : Layer().xErrors.spans)
         if (e.serial >= s.first && e.serial <= s.last)
             return 1;
     return 0;
@@ -90,7 +81,7 @@ int Explained(const XErrorEvent &e)
 
 void Report(Display *display, const XErrorEvent &e)
 {
-    if (!xErrors.reported.insert(Kind(e)).second)
+    if (!Layer().xErrors.reported.insert(Kind(e)).second)
         return;
     char name[160] = "", number[16], request[160] = "";
     XGetErrorText(display, e.error_code, name, sizeof name);
@@ -105,22 +96,19 @@ void Report(Display *display, const XErrorEvent &e)
 // and not yet handled (the window's DestroyNotify): it waits for that.
 int OnError(Display *, XErrorEvent *e)
 {
-    if (!Explained(*e) && !xErrors.reported.count(Kind(*e)) && xErrors.pending.size() < 256)
-        xErrors.pending.push_back(*e);
+    if (!Explained(*e) && !Layer().xErrors.reported.count(Kind(*e)) && Layer().xErrors.pending.size() < 256)
+        Layer().xErrors.pending.push_back(*e);
     return 0;
 }
 
 const char lostLine[] = "kurenopi: lost the connection to the X display\n";
 
-int driverSettingUp; // inside the GL driver's loading and set-up
-
 int OnLostConnection(Display *)
 {
-    static int ending;
-    if (ending++)
+    if (Layer().xErrors.ending++)
         _exit(1); // the exit below met the dead connection again
     std::fputs(lostLine, stderr);
-    if (driverSettingUp) {
+    if (Layer().xErrors.driverSettingUp) {
         // What the driver had built for the display is linked nowhere yet:
         // nothing to take down, and a leak to any checker at exit.
         std::fflush(stderr);
@@ -134,18 +122,16 @@ int OnLostConnection(Display *)
 // crashes instead of reaching the handler above. A fault while the
 // server's end of the socket is closed is that, and ends as a lost
 // connection does; any other fault goes on to the handler it had.
-struct sigaction faultBefore[2];
 const int faults[2] = {SIGSEGV, SIGBUS};
-int connection = -1;
 
 int ServerGone()
 {
     // Its end closed, whether or not what it sent before is all read.
-    struct pollfd end = {connection, POLLRDHUP, 0};
+    struct pollfd end = {Layer().xErrors.connection, POLLRDHUP, 0};
     if (poll(&end, 1, 0) == 1 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR)))
         return 1;
     char byte;
-    ssize_t n = recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    ssize_t n = recv(Layer().xErrors.connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     if (n == 0)
         return 1;
     return n < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
@@ -154,7 +140,7 @@ int ServerGone()
 void OnFault(int signal)
 {
     int saved = errno;
-    if (connection >= 0 && ServerGone()) {
+    if (Layer().xErrors.connection >= 0 && ServerGone()) {
         ssize_t written = write(2, lostLine, sizeof lostLine - 1);
         (void)written;
         _exit(1);
@@ -163,20 +149,20 @@ void OnFault(int signal)
     // The fault happens again on return, and meets the handler it had.
     for (int i = 0; i < 2; i++)
         if (faults[i] == signal)
-            sigaction(signal, &faultBefore[i], nullptr);
+            sigaction(signal, &Layer().xErrors.faultBefore[i], nullptr);
 }
 
 void CatchFaultsOfALostServer(Display *display)
 {
-    if (connection >= 0 || !display)
+    if (Layer().xErrors.connection >= 0 || !display)
         return;
-    connection = ConnectionNumber(display);
+    Layer().xErrors.connection = ConnectionNumber(display);
     struct sigaction a = {};
     a.sa_handler = OnFault;
     sigemptyset(&a.sa_mask);
     a.sa_flags = SA_NODEFER | SA_RESETHAND;
     for (int i = 0; i < 2; i++)
-        sigaction(faults[i], &a, &faultBefore[i]);
+        sigaction(faults[i], &a, &Layer().xErrors.faultBefore[i]);
 }
 
 // From the event loop, between two waits.
@@ -184,15 +170,15 @@ void Settle(void *)
 {
     if (!fl_display)
         return;
-    for (const Span &s : xErrors.spans)
+    for (const Span &s : Layer().xErrors.spans)
         if (s.last == openEnd) {
             EndTidyingUp();
             break;
         }
-    if (xErrors.pending.empty() || XEventsQueued(fl_display, QueuedAlready))
+    if (Layer().xErrors.pending.empty() || XEventsQueued(fl_display, QueuedAlready))
         return; // the events that may explain them are handled first
     std::vector<XErrorEvent> errors;
-    errors.swap(xErrors.pending);
+    errors.swap(Layer().xErrors.pending);
     for (const XErrorEvent &e : errors)
         if (!Explained(e))
             Report(fl_display, e);
@@ -210,30 +196,29 @@ void InstallXErrorHandlers(Display *display)
         signal(SIGPIPE, SIG_IGN);
     CatchFaultsOfALostServer(display);
     int opcode, event, error;
-    if (display && xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
-        xErrors.render = opcode;
+    if (display && Layer().xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
+        Layer().xErrors.render = opcode;
     // Again after FLTK has opened the display: it may set its own.
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnLostConnection);
-    static int checking;
-    if (!checking++)
+    if (!Layer().xErrors.settling++)
         Fl::add_check(Settle);
 }
 
-void GlDriverSettingUp(int settingUp) { driverSettingUp = settingUp; }
+void GlDriverSettingUp(int settingUp) { Layer().xErrors.driverSettingUp = settingUp; }
 
 void ExpectErrorsOn(unsigned long id)
 {
     if (id)
-        xErrors.vanished.insert(id);
+        Layer().xErrors.vanished.insert(id);
 }
 
 void BeginTidyingUp(unsigned long first)
 {
     // Old spans are long past; a few are kept for errors still in flight.
-    if (xErrors.spans.size() >= 32)
-        xErrors.spans.erase(xErrors.spans.begin());
-    xErrors.spans.push_back(Span{first, openEnd});
+    if (Layer().xErrors.spans.size() >= 32)
+        Layer().xErrors.spans.erase(Layer().xErrors.spans.begin());
+    Layer().xErrors.spans.push_back(Span{first, openEnd});
 }
 
 void EndTidyingUp()
@@ -242,7 +227,7 @@ void EndTidyingUp()
         return;
     XSync(fl_display, False);
     unsigned long last = NextRequest(fl_display) - 1;
-    for (Span &s : xErrors.spans)
+    for (Span &s : Layer().xErrors.spans)
         if (s.last == openEnd)
             s.last = last;
 }
