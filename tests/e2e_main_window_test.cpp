@@ -2,6 +2,9 @@
 // driven with xdotool, its pixels read back.
 #include "tests/program_fixture.h"
 
+// After gtest (in the fixture): Xlib's None would hide a gtest name.
+#include <X11/Xlib.h>
+
 TEST_F(Program, StartsWithSkyAndFourGreenCells)
 {
     Picture p = Now();
@@ -68,7 +71,14 @@ TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
     ASSERT_NE(box, 0u) << "refusal box not shown";
     ScreenRect hole = WindowRect(box);
     hole = {hole.x - 40, hole.y - 40, hole.width + 80, hole.height + 80}; // and its frame
-    Picture finest = Settled();
+    // Every division was made before the box came: the second picture drawn
+    // into the drawing area from now on shows the finest grid.
+    Display *d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    unsigned long area = LargestChild(d, window);
+    XCloseDisplay(d);
+    ASSERT_GE(PicturesDrawn(area, 60, 2), 2) << "nothing drawn beside the box";
+    Picture finest = Now();
     EXPECT_GT(finest.Count(NotSky), 40000);
     ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not closed by Enter";
     EXPECT_TRUE(IsRunning(pid));

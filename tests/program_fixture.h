@@ -103,20 +103,6 @@ protected:
         desktop.Stop();
     }
     Picture Now() { return Grab(ClientRect(window)); }
-    // The picture once keys already typed have all been handled: two grabs
-    // a few frames apart show the same.
-    Picture Settled(double seconds = 30)
-    {
-        Picture last = Now();
-        WaitUntil(seconds, [&] {
-            Xdo("sleep 0.3");
-            Picture next = Now();
-            bool same = Differing(next, last) < 20;
-            last = next;
-            return same;
-        });
-        return last;
-    }
     // Waits for the picture to settle into one that satisfies `what`.
     bool Shows(const std::function<bool(const Picture &)> &what, double seconds = 10)
     {
