@@ -1,7 +1,8 @@
 // Mouse rotation on desktops of several scales: the same hand movement,
 // which is more device pixels on a larger scale, turns the terrain as far.
-// The scale is read once per process, and ctest runs each case in a
-// process of its own.
+// Between cases the layer forgets the scale it read, as a program started
+// anew would, so the cases also run in one process.
+#include "platform/testing.h"
 #include "platform/winapi.h"
 #include "shell/shell.h"
 #include "terrain/scene.h"
@@ -26,12 +27,12 @@ protected:
     HWND window = nullptr;
     void SetUp() override
     {
-        // The process's one desktop, at the case's scale.
+        // The process's one desktop, set to the case's scale.
         static TestDesktop desktop;
-        if (!desktop.Up()) {
-            desktop.options.dpi = GetParam().xftDpi;
+        if (!desktop.Up())
             ASSERT_TRUE(desktop.Start()) << desktop.failure;
-        }
+        ASSERT_TRUE(desktop.resources.SetDpi(GetParam().xftDpi));
+        ForgetDesktopScale();
         HINSTANCE instance = GetModuleHandle(nullptr);
         RegisterMainWindowClass(instance);
         ASSERT_EQ(CreateMainWindow(instance, SW_SHOW), 1);
