@@ -315,11 +315,13 @@ TEST_F(Shell, ATickWhileTheGateIsShutDrawsNothing)
     for (const auto &step : steps) {
         SendMessage(window, WM_MENUSELECT, step.wParam, step.lParam);
         unsigned long frames = FramesShown(), ticks = TimerTicks();
-        // The timer's own ticks for a while, and nothing else that would
-        // open the gate.
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        // The timer's own ticks, and nothing else that would open the gate:
+        // a few of them, and where they draw a few frames, however long a
+        // loaded machine takes for them.
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         MSG msg;
-        while (std::chrono::steady_clock::now() < end) {
+        while (std::chrono::steady_clock::now() < end &&
+               (TimerTicks() <= ticks + 3 || (step.draws && FramesShown() <= frames + 3))) {
             while (PeekMessage(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE))
                 DispatchMessage(&msg);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
