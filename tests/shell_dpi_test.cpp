@@ -29,8 +29,9 @@ protected:
     {
         // The process's one desktop, set to the case's scale.
         static TestDesktop desktop;
-        if (!desktop.Up())
+        if (!desktop.Up()) {
             ASSERT_TRUE(desktop.Start()) << desktop.failure;
+        }
         ASSERT_TRUE(desktop.resources.SetDpi(GetParam().xftDpi));
         ForgetDesktopScale();
         HINSTANCE instance = GetModuleHandle(nullptr);
