@@ -28,16 +28,6 @@ const char *const divisionTitle = "分割の設定";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
 const char *const noDisplayLine = "kurenopi: cannot open X display\n";
 
-std::string TempFile()
-{
-    char path[] = "/tmp/kurenopi-hostile-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0)
-        return "";
-    close(fd);
-    return path;
-}
-
 // A key event with `keycode`, sent as any client may send one.
 bool SendKey(unsigned long window, unsigned keycode)
 {
@@ -114,7 +104,7 @@ protected:
     bool UnderOpenbox() const override { return std::get<1>(GetParam()); }
     void SetUp() override
     {
-        errors = TempFile();
+        errors = TempFile("hostile");
         ASSERT_FALSE(errors.empty());
         // Uninitialised heap read as garbage, as the input method's fault needs.
         setenv("MALLOC_PERTURB_", "65", 1);
@@ -278,7 +268,7 @@ TEST_P(ServerGoesAtStartUp, EndsWithOneLineAndStatusOne)
 {
     TestDesktop desktop;
     ASSERT_TRUE(desktop.Start()) << desktop.failure;
-    std::string errors = TempFile();
+    std::string errors = TempFile("hostile");
     ASSERT_FALSE(errors.empty());
     pid_t pid = LaunchProgram(KURENOPI_BINARY, errors);
     ASSERT_GT(pid, 0);
@@ -337,7 +327,7 @@ TEST_P(AddressSpace, DrawsOrShowsTheGlBoxAndRunsOn)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: it cannot start under a limit";
 #endif
     const Limit &limit = GetParam();
-    errors = TempFile();
+    errors = TempFile("hostile");
     ASSERT_FALSE(errors.empty());
     unsetenv("LP_NUM_THREADS"); // the program's own choice is under test
     // The child inherits the limit; this process has its own back at once.

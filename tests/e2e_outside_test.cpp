@@ -169,11 +169,8 @@ protected:
     void SetUp() override
     {
         // The program's stderr, read afterwards.
-        char path[] = "/tmp/kurenopi-outside-XXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        errors = path;
+        errors = TempFile("outside");
+        ASSERT_FALSE(errors.empty());
         Program::SetUp();
     }
     void TearDown() override
@@ -436,11 +433,8 @@ protected:
     bool UnderOpenbox() const override { return GetParam(); }
     void SetUp() override
     {
-        char path[] = "/tmp/kurenopi-outside-XXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        errors = path;
+        errors = TempFile("outside");
+        ASSERT_FALSE(errors.empty());
         Program::SetUp();
     }
     void TearDown() override
@@ -466,12 +460,7 @@ TEST_P(MenuGoneUnderAKey, TheKeyGoesToTheMainWindow)
     Type("Escape");
     ASSERT_EQ(kill(pid, SIGCONT), 0);
     EXPECT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).empty(); })) << "the menu stayed open";
-    unsigned long box = WaitForWindow("Exit", 10);
-    ASSERT_NE(box, 0u) << "the Escape typed as the menu closed went to the menu";
-    Focus(box);
-    Key("y");
-    EXPECT_EQ(WaitForExit(pid, 30), 0);
-    EXPECT_EQ(ReadFile(errors), "");
+    EndsByTheExitBox(errors, "the Escape typed as the menu closed went to the menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(, MenuGoneUnderAKey, ::testing::Values(false, true),

@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 inline const char *const mainTitle = "くれのぴ ver.1.0";
 
@@ -59,6 +60,17 @@ inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect
             n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
         }
     return n;
+}
+
+// A new empty file in /tmp, named after `what`; "" when none could be made.
+inline std::string TempFile(const std::string &what)
+{
+    std::string path = "/tmp/kurenopi-" + what + "-XXXXXX";
+    int fd = mkstemp(&path[0]);
+    if (fd < 0)
+        return "";
+    close(fd);
+    return path;
 }
 
 // A parameterised fixture derives from this and ::testing::WithParamInterface.
@@ -118,8 +130,13 @@ protected:
     void EndsThroughTheExitBox(const std::string &errors)
     {
         Type("Escape");
+        EndsByTheExitBox(errors, "no exit box: the program does not answer keys");
+    }
+    // The exit box, asked for already, comes (else `why`) and ends the program.
+    void EndsByTheExitBox(const std::string &errors, const char *why)
+    {
         unsigned long box = WaitForWindow("Exit", 10);
-        ASSERT_NE(box, 0u) << "no exit box: the program does not answer keys";
+        ASSERT_NE(box, 0u) << why;
         Focus(box);
         Key("y");
         EXPECT_EQ(WaitForExit(pid, 30), 0);
