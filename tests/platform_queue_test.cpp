@@ -12,26 +12,19 @@
 
 namespace {
 
-class Queue : public ::testing::Test {
+class Queue : public WindowTest {
 protected:
-    HWND window = nullptr;
     void SetUp() override
     {
-        seen.clear();
-        onMessage = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WindowTest::SetUp());
         window = OpenWindow(PlainClass(), 0, 0, 0); // hidden: no input can interfere
         ASSERT_NE(window, nullptr);
         seen.clear();
     }
     void TearDown() override
     {
-        onMessage = nullptr;
         SetTimerFailure(0);
-        if (IsWindow(window))
-            DestroyWindow(window);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        WindowTest::TearDown();
     }
     // Takes the next message, or fails the test if none comes within a while.
     MSG Next()
