@@ -121,6 +121,7 @@ long MinorFaults()
 struct ModeResult {
     std::vector<double> ms[KINDS], toFloor[KINDS]; // per round: times, and DrawFrame over each kind
     std::vector<double> programGaps;               // ms between the program's pictures
+    std::vector<double> toProgram;                 // per pair of slices: DrawFrame here over the program's frame
     double programSeconds = 0;
     long programPictures = 0, programFaults = 0, frames = 0, faults = 0;
     int worst[KINDS] = {};                         // largest channel difference from DrawFrame's picture
@@ -408,6 +409,29 @@ void UseProgramTerrain()
         std::printf("terrain: the program's own (seed %u, found by its first level's picture)\n", seed);
 }
 
+// The median of v from index `from` on.
+double MedianFrom(const std::vector<double> &v, size_t from)
+{
+    return Median(std::vector<double>(v.begin() + (long)std::min(from, v.size()), v.end()));
+}
+
+// A slice of the program's drawing and one of ours, the order turned about
+// from pair to pair, so that a machine speeding up or slowing down over the
+// pairs favours neither: x prog is a median of per-pair ratios, as the
+// floors' columns are of per-round ones.
+void SlicePair(int pair, int mode, double programSeconds, double ourSeconds, ModeResult &r,
+               double settleSeconds = 0)
+{
+    const size_t gaps = r.programGaps.size(), ours = r.ms[DRAW_FRAME].size();
+    if (pair % 2)
+        DrawSlice(mode, ourSeconds, r);
+    ProgramSlice(mode, programSeconds, r, settleSeconds);
+    if (!(pair % 2))
+        DrawSlice(mode, ourSeconds, r);
+    if (r.programGaps.size() > gaps && r.ms[DRAW_FRAME].size() > ours)
+        r.toProgram.push_back(MedianFrom(r.ms[DRAW_FRAME], ours) / MedianFrom(r.programGaps, gaps));
+}
+
 // Launches of the program one after another, each drawing every mode for a
 // slice: whether any launch draws slower or faults more than the others.
 // A mode's first two seconds grow the heap to what it needs (some 1,250
@@ -438,13 +462,11 @@ void RunLaunches(int launches, double seconds)
         Launch l;
         for (int m = 0; m < modeCount; ++m) {
             ModeResult r;
-            for (int pair = 0; pair < launchPairs; ++pair) {
-                ProgramSlice(m, seconds, r, pair ? 0 : launchSettle);
-                DrawSlice(m, seconds, r);
-            }
+            for (int pair = 0; pair < launchPairs; ++pair)
+                SlicePair(pair, m, seconds, seconds, r, pair ? 0 : launchSettle);
             l.faultsPerFrame[m] = r.programPictures ? (double)r.programFaults / (double)r.programPictures : -1;
             l.ms[m] = Median(r.programGaps);
-            l.toProgram[m] = Median(r.ms[DRAW_FRAME]) / l.ms[m];
+            l.toProgram[m] = Median(r.toProgram);
         }
         StopProgram();
         runs.push_back(l);
@@ -507,7 +529,7 @@ void PrintTable(bool withProgram)
         const double programMs = Median(r.programGaps);
         if (withProgram)
             std::printf(" %8.2f %6.1f %7.2f", programMs, (double)r.programPictures / r.programSeconds,
-                        ms[DRAW_FRAME] / programMs);
+                        Median(r.toProgram));
         char diff[32], faults[48];
         std::snprintf(diff, sizeof diff, "%d/%d/%d", r.worst[REPLAY], r.worst[MULTI_DRAW], r.worst[TRIANGLES]);
         if (withProgram)
@@ -518,9 +540,14 @@ void PrintTable(bool withProgram)
         std::printf(" %9.2f %7.2f %7.2f %9.2f %7.2f %9.2f %7.2f  %-9s %s\n", ms[DRAW_FRAME], ms[REPLAY], x[REPLAY],
                     ms[MULTI_DRAW], x[MULTI_DRAW], ms[TRIANGLES], x[TRIANGLES], diff, faults);
     }
-    if (withProgram)
-        std::printf("program: median ms between the program's pictures on screen (XDamage), and pictures a second;\n"
-                    "x prog: DrawFrame here over the program's frame; ");
+    if (withProgram) {
+        std::printf("x prog per pair of slices, quartiles:");
+        for (int m = 0; m < modeCount; ++m)
+            std::printf("%s %s %.2f-%.2f", m ? "," : "", modes[m].name, Quantile(results[m].toProgram, 0.25),
+                        Quantile(results[m].toProgram, 0.75));
+        std::printf("\nprogram: median ms between the program's pictures on screen (XDamage), and pictures a second;\n"
+                    "x prog: DrawFrame here over the program's frame, the median of its ratio per pair of slices; ");
+    }
     std::printf("max diff: largest channel difference of the replay / multidraw / triangles\n"
                 "picture from DrawFrame's; faults/frame: page faults per frame here%s\n",
                 withProgram ? " / in the program" : "");
@@ -587,10 +614,12 @@ int main(int argc, char **argv)
 
     for (int m = 0; m < modeCount; ++m)
         for (int repeat = 0; repeat < repeats; ++repeat) {
+            // Ours are longer: a round is four frames, each jittered by the load.
 #ifdef KURENOPI_BINARY
-            ProgramSlice(m, seconds, results[m]);
+            SlicePair(repeat, m, seconds, 3 * seconds, results[m]);
+#else
+            DrawSlice(m, 3 * seconds, results[m]);
 #endif
-            DrawSlice(m, 3 * seconds, results[m]); // more rounds: a round is four frames, each jittered by the load
         }
     for (int m = 0; m < modeCount; ++m)
         ComparePictures(m);

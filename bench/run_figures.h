@@ -16,6 +16,20 @@ inline double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The value a fraction `at` of the way up the sorted figures (0.25: the
+// lower quartile), between neighbours where it falls between two.
+inline double Quantile(std::vector<double> v, double at)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const double place = at * (double)(v.size() - 1);
+    const size_t below = (size_t)place;
+    if (below + 1 >= v.size())
+        return v.back();
+    return v[below] + (place - (double)below) * (v[below + 1] - v[below]);
+}
+
 inline void PrintLoadAverage(const char *when)
 {
     double one = 0, five = 0, fifteen = 0;

@@ -17,7 +17,8 @@ for b in "${benches[@]}"; do
 done
 # Mesa's rasteriser threads: the default (one per core) above, two here,
 # pinned to two cores (the program it starts inherits the pinning); the
-# launches are counted once, above.
+# launches are counted once, above. Three times the pairs of slices: on two
+# cores one frame of a mode can take twice as long as another.
 cores="$(( $(nproc) - 2 )),$(( $(nproc) - 1 ))"
 echo "== render_bench, LP_NUM_THREADS=2, on cores $cores"
-LP_NUM_THREADS=2 taskset -c "$cores" build/release/bench/render_bench --launches=0 "$@"
+LP_NUM_THREADS=2 taskset -c "$cores" build/release/bench/render_bench --launches=0 "$@" --repeats=30
