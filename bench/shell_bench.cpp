@@ -1002,8 +1002,9 @@ void PrintSummary()
     }
     if (!startUp.ratio.empty())
         std::printf("\nstart-up to the first frame on screen, median of %zu alternating starts: the program %.1f ms, "
-                    "the minimal GL window %.1f ms, x minimal %.2f (median per pair)\n",
-                    startUp.ratio.size(), Median(startUp.program), Median(startUp.minimal), Median(startUp.ratio));
+                    "the minimal GL window %.1f ms, x minimal %.2f (median per pair; quartiles %.2f-%.2f)\n",
+                    startUp.ratio.size(), Median(startUp.program), Median(startUp.minimal), Median(startUp.ratio),
+                    Quantile(startUp.ratio, 0.25), Quantile(startUp.ratio, 0.75));
 }
 
 } // namespace
@@ -1055,9 +1056,10 @@ int main(int argc, char **argv)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("idle/rounds", BM_IdleRounds)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    // Twenty: one start can take a fifth longer than the next.
     benchmark::RegisterBenchmark("start_up", BM_StartUp)
         ->UseManualTime()
-        ->Iterations(10)
+        ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
     PrintLoadAverage("at start");
     benchmark::RunSpecifiedBenchmarks();
