@@ -38,6 +38,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <dirent.h>
+#include <fstream>
+#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -432,6 +435,51 @@ void SlicePair(int pair, int mode, double programSeconds, double ourSeconds, Mod
         r.toProgram.push_back(MedianFrom(r.ms[DRAW_FRAME], ours) / MedianFrom(r.programGaps, gaps));
 }
 
+// The two cores this process is pinned to, if it is pinned to two.
+int PinnedTwoCores(int cores[2])
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) || CPU_COUNT(&allowed) != 2)
+        return 0;
+    int n = 0;
+    for (int c = 0; c < CPU_SETSIZE && n < 2; ++c)
+        if (CPU_ISSET(c, &allowed))
+            cores[n++] = c;
+    return 1;
+}
+
+// On two cores the scheduler places a frame's three busy threads (the main
+// one, which bins, and two rasterisers) as it likes, and the frame's time
+// follows where they land, in runs of one speed. So that the program and this
+// process are placed alike, each of those threads is given a core: the main
+// thread the first, the rasterisers the second and the first in turn.
+void PlaceGlThreads(pid_t pid, const int cores[2])
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return;
+    while (const dirent *e = readdir(dir)) {
+        const pid_t tid = (pid_t)std::atoi(e->d_name);
+        if (tid <= 0)
+            continue;
+        std::string name;
+        std::getline(std::ifstream(tasks + "/" + e->d_name + "/comm"), name);
+        int core = -1;
+        if (tid == pid)
+            core = cores[0];
+        else if (!name.compare(0, 9, "llvmpipe-"))
+            core = cores[(std::atoi(name.c_str() + 9) + 1) % 2];
+        if (core < 0)
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(tid, sizeof one, &one);
+    }
+    closedir(dir);
+}
+
 // Launches of the program one after another, each drawing every mode for a
 // slice: whether any launch draws slower or faults more than the others.
 // A mode's first two seconds grow the heap to what it needs (some 1,250
@@ -583,6 +631,13 @@ int main(int argc, char **argv)
         return 1;
     }
     ShowBesideProgram();
+    int cores[2];
+    if (PinnedTwoCores(cores)) {
+#ifdef KURENOPI_BINARY
+        PlaceGlThreads(program.pid, cores);
+#endif
+        PlaceGlThreads(getpid(), cores);
+    }
     StartModel();
     ResetGlState();
     SetupProjection((HWND)&windowToken);
