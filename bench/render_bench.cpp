@@ -13,6 +13,7 @@
 //   slice beside a slice of ours on its terrain (20)
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
+#include "bench/process_threads.h"
 #include "bench/render_floors.h"
 #include "platform/process_heap.h"
 #include "platform/winapi.h"
@@ -38,7 +39,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <dirent.h>
 #include <fstream>
 #include <sched.h>
 #include <sys/resource.h>
@@ -455,16 +455,9 @@ int PinnedTwoCores(int cores[2])
 // thread the first, the rasterisers the second and the first in turn.
 void PlaceGlThreads(pid_t pid, const int cores[2])
 {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR *dir = opendir(tasks.c_str());
-    if (!dir)
-        return;
-    while (const dirent *e = readdir(dir)) {
-        const pid_t tid = (pid_t)std::atoi(e->d_name);
-        if (tid <= 0)
-            continue;
+    for (pid_t tid : ThreadsOf(pid)) {
         std::string name;
-        std::getline(std::ifstream(tasks + "/" + e->d_name + "/comm"), name);
+        std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/comm"), name);
         int core = -1;
         if (tid == pid)
             core = cores[0];
@@ -477,7 +470,6 @@ void PlaceGlThreads(pid_t pid, const int cores[2])
         CPU_SET(core, &one);
         sched_setaffinity(tid, sizeof one, &one);
     }
-    closedir(dir);
 }
 
 // Launches of the program one after another, each drawing every mode for a

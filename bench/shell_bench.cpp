@@ -11,6 +11,7 @@
 //                     beside a minimal FLTK GL window redrawing as often; and
 //                     129 x 129 shown and minimised
 //   start_up          fork to the first frame on screen, beside that minimal window
+#include "bench/process_threads.h"
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "platform/process_heap.h"
@@ -39,7 +40,6 @@
 #include <vector>
 
 #include <cstring>
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -595,12 +595,8 @@ double ProcessCpuSeconds(pid_t pid, bool mainThreadOnly)
     if (mainThreadOnly)
         return taskSeconds(tasks + std::to_string(pid) + "/schedstat");
     double total = 0;
-    if (DIR *d = opendir(tasks.c_str())) {
-        while (dirent *e = readdir(d))
-            if (e->d_name[0] != '.')
-                total += taskSeconds(tasks + e->d_name + "/schedstat");
-        closedir(d);
-    }
+    for (pid_t tid : ThreadsOf(pid))
+        total += taskSeconds(tasks + std::to_string(tid) + "/schedstat");
     return total;
 }
 
