@@ -435,26 +435,28 @@ void SlicePair(int pair, int mode, double programSeconds, double ourSeconds, Mod
         r.toProgram.push_back(MedianFrom(r.ms[DRAW_FRAME], ours) / MedianFrom(r.programGaps, gaps));
 }
 
-// The two cores this process is pinned to, if it is pinned to two.
-int PinnedTwoCores(int cores[2])
+// The cores this process may run on, lowest first.
+std::vector<int> AllowedCores()
 {
+    std::vector<int> cores;
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) || CPU_COUNT(&allowed) != 2)
-        return 0;
-    int n = 0;
-    for (int c = 0; c < CPU_SETSIZE && n < 2; ++c)
-        if (CPU_ISSET(c, &allowed))
-            cores[n++] = c;
-    return 1;
+    if (!sched_getaffinity(0, sizeof allowed, &allowed))
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &allowed))
+                cores.push_back(c);
+    return cores;
 }
 
-// On two cores the scheduler places a frame's three busy threads (the main
-// one, which bins, and two rasterisers) as it likes, and the frame's time
-// follows where they land, in runs of one speed. So that the program and this
-// process are placed alike, each of those threads is given a core: the main
-// thread the first, the rasterisers the second and the first in turn.
-void PlaceGlThreads(pid_t pid, const int cores[2])
+// The scheduler places a frame's busy threads (the main one, which bins, and
+// llvmpipe's rasterisers) as it likes, and the frame's time follows where
+// they land, in runs of one speed. So that the program and this process are
+// placed alike, each of those threads is given a core: the main thread the
+// first, rasteriser n the one after the main thread's by n + 1, round the
+// list (on two cores: the second, then the first).
+void PlaceGlThreads(pid_t pid, const std::vector<int> &cores)
 {
+    if (cores.empty())
+        return;
     for (pid_t tid : ThreadsOf(pid)) {
         std::string name;
         std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/comm"), name);
@@ -462,7 +464,7 @@ void PlaceGlThreads(pid_t pid, const int cores[2])
         if (tid == pid)
             core = cores[0];
         else if (!name.compare(0, 9, "llvmpipe-"))
-            core = cores[(std::atoi(name.c_str() + 9) + 1) % 2];
+            core = cores[(size_t)(std::atoi(name.c_str() + 9) + 1) % cores.size()];
         if (core < 0)
             continue;
         cpu_set_t one;
@@ -495,6 +497,7 @@ void RunLaunches(int launches, double seconds)
             std::fprintf(stderr, "render_bench: launch %d: the program's window did not appear\n", n + 1);
             break;
         }
+        PlaceGlThreads(program.pid, AllowedCores());
         kill(program.pid, SIGSTOP);
         unsigned seed = 0;
         found += !FindProgramSeed(seed);
@@ -623,13 +626,11 @@ int main(int argc, char **argv)
         return 1;
     }
     ShowBesideProgram();
-    int cores[2];
-    if (PinnedTwoCores(cores)) {
+    const std::vector<int> cores = AllowedCores();
 #ifdef KURENOPI_BINARY
-        PlaceGlThreads(program.pid, cores);
+    PlaceGlThreads(program.pid, cores);
 #endif
-        PlaceGlThreads(getpid(), cores);
-    }
+    PlaceGlThreads(getpid(), cores);
     StartModel();
     ResetGlState();
     SetupProjection((HWND)&windowToken);
