@@ -435,7 +435,8 @@ void SlicePair(int pair, int mode, double programSeconds, double ourSeconds, Mod
         r.toProgram.push_back(MedianFrom(r.ms[DRAW_FRAME], ours) / MedianFrom(r.programGaps, gaps));
 }
 
-// The cores this process may run on, lowest first.
+// The cores this process may run on, lowest first: read before any of its
+// threads is held on one, since it is the calling thread's set.
 std::vector<int> AllowedCores()
 {
     std::vector<int> cores;
@@ -445,6 +446,15 @@ std::vector<int> AllowedCores()
             if (CPU_ISSET(c, &allowed))
                 cores.push_back(c);
     return cores;
+}
+
+void PinThread(pid_t tid, const std::vector<int> &cores)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cores)
+        CPU_SET(c, &set);
+    sched_setaffinity(tid, sizeof set, &set);
 }
 
 // The scheduler places a frame's busy threads (the main one, which bins, and
@@ -460,17 +470,10 @@ void PlaceGlThreads(pid_t pid, const std::vector<int> &cores)
     for (pid_t tid : ThreadsOf(pid)) {
         std::string name;
         std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/comm"), name);
-        int core = -1;
         if (tid == pid)
-            core = cores[0];
+            PinThread(tid, {cores[0]});
         else if (!name.compare(0, 9, "llvmpipe-"))
-            core = cores[(size_t)(std::atoi(name.c_str() + 9) + 1) % cores.size()];
-        if (core < 0)
-            continue;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(core, &one);
-        sched_setaffinity(tid, sizeof one, &one);
+            PinThread(tid, {cores[(size_t)(std::atoi(name.c_str() + 9) + 1) % cores.size()]});
     }
 }
 
@@ -485,7 +488,7 @@ struct Launch {
     double faultsPerFrame[modeCount], ms[modeCount], toProgram[modeCount];
 };
 
-void RunLaunches(int launches, double seconds)
+void RunLaunches(int launches, double seconds, const std::vector<int> &cores)
 {
     if (launches <= 0)
         return;
@@ -493,11 +496,16 @@ void RunLaunches(int launches, double seconds)
     int found = 0;
     for (int n = 0; n < launches; ++n) {
         program = Program();
-        if (!StartProgram()) {
+        // A program started from a thread held on one core would be held
+        // there too, all its threads with it.
+        PinThread(getpid(), cores);
+        const int started = StartProgram();
+        PlaceGlThreads(getpid(), cores);
+        if (!started) {
             std::fprintf(stderr, "render_bench: launch %d: the program's window did not appear\n", n + 1);
             break;
         }
-        PlaceGlThreads(program.pid, AllowedCores());
+        PlaceGlThreads(program.pid, cores);
         kill(program.pid, SIGSTOP);
         unsigned seed = 0;
         found += !FindProgramSeed(seed);
@@ -677,7 +685,7 @@ int main(int argc, char **argv)
     PrintTable(withProgram);
 #ifdef KURENOPI_BINARY
     std::fflush(stdout);
-    RunLaunches(launches, seconds);
+    RunLaunches(launches, seconds, cores);
 #endif
     PrintLoadAverage("at end");
     CloseGlxWindow();
