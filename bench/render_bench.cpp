@@ -8,7 +8,7 @@
 // when it starts, and that seed is found from its first level's picture.
 //
 //   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L]
-//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (10), N a seed of our own instead
+//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (20), N a seed of our own instead
 //   of the program's (2024 without the program), L launches of the program afterwards, each drawing every mode for a
 //   slice beside a slice of ours on its terrain (20)
 #include "bench/run_figures.h"
@@ -609,7 +609,7 @@ void PrintTable(bool withProgram)
 int main(int argc, char **argv)
 {
     const double seconds = Argument(argc, argv, "--seconds", 0.5);
-    const int repeats = (int)Argument(argc, argv, "--repeats", 10.0);
+    const int repeats = (int)Argument(argc, argv, "--repeats", 20.0);
     const int launches = (int)Argument(argc, argv, "--launches", 20.0);
     (void)launches; // without the program there is nothing to launch
     // The heap kept as the program keeps it: left to glibc's default
