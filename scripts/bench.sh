@@ -17,7 +17,7 @@ for b in "${benches[@]}"; do
 done
 # Mesa's rasteriser threads: the default (one per core) above, two here,
 # pinned to two cores (the program it starts inherits the pinning); the
-# launches are counted once, above. Three times the pairs of slices: on two
+# launches are counted once, above. Thirty pairs of slices, not twenty: on two
 # cores one frame of a mode can take twice as long as another.
 cores="$(( $(nproc) - 2 )),$(( $(nproc) - 1 ))"
 echo "== render_bench, LP_NUM_THREADS=2, on cores $cores"
