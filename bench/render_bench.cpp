@@ -38,9 +38,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <fstream>
 #include <sched.h>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
