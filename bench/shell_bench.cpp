@@ -686,7 +686,9 @@ pid_t LaunchSized(const char *path, int width, int height, int x = 0, int y = 0)
                       ys = std::to_string(y);
     ChildStreams own;
     own.quiet = false;
-    return StartProgram({path, w, h, xs, ys}, own);
+    const pid_t pid = StartProgram({path, w, h, xs, ys}, own);
+    OwnWindowsOf(pid);
+    return pid;
 }
 
 // The largest child of a frame: the drawing area under the menu bar.

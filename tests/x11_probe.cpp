@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <fcntl.h>
@@ -53,7 +54,9 @@ pid_t LaunchProgram(const std::string &path, const std::string &errors)
     ChildStreams streams;
     streams.quiet = false;
     streams.errors = errors.empty() ? nullptr : errors.c_str();
-    return StartProgram({path}, streams);
+    pid_t pid = StartProgram({path}, streams);
+    OwnWindowsOf(pid);
+    return pid;
 }
 
 std::vector<long> LongProperty(Display *d, unsigned long window, const char *name)
@@ -104,20 +107,93 @@ static std::string Title(Window w)
     return title;
 }
 
-static void Collect(Window w, const std::string &title, std::vector<unsigned long> &out)
+// The test process, and every program it launched: only their windows are
+// looked for, never another client's that happens to carry the same title
+// (mutter 48's frames client names its frames after the window).
+static std::vector<pid_t> &Launched()
 {
-    Display *d = Dpy();
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable && Title(w) == title)
-        out.push_back(w);
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n; ++i)
-            Collect(children[i], title, out);
-        if (children)
-            XFree(children);
+    static std::vector<pid_t> launched;
+    return launched;
+}
+
+void OwnWindowsOf(pid_t pid)
+{
+    if (pid > 0)
+        Launched().push_back(pid);
+}
+
+static pid_t ParentOf(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+    FILE *f = std::fopen(path, "r");
+    if (!f)
+        return 0;
+    char line[512];
+    pid_t parent = 0;
+    if (std::fgets(line, sizeof line, f)) {
+        // The name in parentheses may hold spaces and parentheses itself.
+        const char *close = std::strrchr(line, ')');
+        if (close)
+            std::sscanf(close + 1, " %*c %d", &parent);
     }
+    std::fclose(f);
+    return parent;
+}
+
+// Ours when the window is the test process's own, or a launched program's
+// or one that program started (a loader that forks, as Wine's does); the
+// window managers the tests start are not launched, nor their helpers.
+static bool OursByPid(Window w)
+{
+    std::vector<long> property = LongProperty(Dpy(), w, "_NET_WM_PID");
+    if (property.size() != 1)
+        return false;
+    pid_t pid = (pid_t)property[0];
+    if (pid == getpid())
+        return true;
+    for (int depth = 0; pid > 1 && depth < 32; pid = ParentOf(pid), ++depth)
+        for (pid_t launched : Launched())
+            if (pid == launched)
+                return true;
+    return false;
+}
+
+static bool HasWmState(Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    Display *d = Dpy();
+    XGetWindowProperty(d, w, XInternAtom(d, "WM_STATE", False), 0, 2, False, AnyPropertyType, &type, &format,
+                       &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type != None;
+}
+
+// The client window of a top-level window, as ICCCM defines it: the one
+// under it (or itself) that carries WM_STATE, found breadth first; with
+// no manager, or none yet, the top-level window itself.
+static Window ClientOf(Window top)
+{
+    std::vector<Window> level = {top};
+    while (!level.empty()) {
+        std::vector<Window> next;
+        for (Window w : level) {
+            if (HasWmState(w))
+                return w;
+            Window root, parent, *children = nullptr;
+            unsigned int n = 0;
+            if (XQueryTree(Dpy(), w, &root, &parent, &children, &n) && children) {
+                next.insert(next.end(), children, children + n);
+                XFree(children);
+            }
+        }
+        level.swap(next);
+    }
+    return top;
 }
 
 std::vector<unsigned long> FindWindows(const std::string &title)
@@ -129,12 +205,17 @@ std::vector<unsigned long> FindWindows(const std::string &title)
     XSync(d, False);
     Window root = DefaultRootWindow(d), parent, *children = nullptr;
     unsigned int n = 0;
-    if (XQueryTree(d, root, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n; ++i)
-            Collect(children[i], title, out);
-        if (children)
-            XFree(children);
+    if (!XQueryTree(d, root, &root, &parent, &children, &n))
+        return out;
+    for (unsigned int i = 0; i < n; ++i) {
+        Window client = ClientOf(children[i]);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(d, client, &attributes) && attributes.map_state == IsViewable &&
+            Title(client) == title && OursByPid(client))
+            out.push_back(client);
     }
+    if (children)
+        XFree(children);
     return out;
 }
 

@@ -1,5 +1,5 @@
 // Drives a real program under X the way a user would: finds its windows by
-// title, reads their pixels back, types and drags with xdotool.
+// process and title, reads their pixels back, types and drags with xdotool.
 #ifndef TESTS_X11_PROBE_H
 #define TESTS_X11_PROBE_H
 
@@ -32,7 +32,12 @@ void DisconnectProbe();
 // test); returns its pid (or -1).
 pid_t LaunchProgram(const std::string &path, const std::string &errors = "");
 
-// Top-level windows whose title (_NET_WM_NAME or WM_NAME) equals `title`.
+// The windows of this process (the test's own) and of those LaunchProgram
+// started are looked for; a program started otherwise is named here.
+void OwnWindowsOf(pid_t pid);
+// Our client windows (by _NET_WM_PID; under a manager the one that carries
+// WM_STATE, not its frame) that are mapped and whose title (_NET_WM_NAME
+// or WM_NAME) equals `title`.
 std::vector<unsigned long> FindWindows(const std::string &title);
 // Polls until one window with that title is mapped; 0 on time-out.
 unsigned long WaitForWindow(const std::string &title, double seconds);
