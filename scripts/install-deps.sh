@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a job needs; packages already present are
 # skipped, so a second run costs only the dpkg query. The lists are complete
-# for a minimal Debian 12 with --no-install-recommends (scripts/check-fresh.sh
+# for a minimal Debian 12 or 13 with --no-install-recommends (scripts/check-fresh.sh
 # proves it); name one or more sets:
 #   run         - building and running the program
 #   test        - that plus the test and benchmark tools, and the window
@@ -20,8 +20,10 @@ set -euo pipefail
 # and libfltk1.3-dev only recommends it.
 run=(g++ cmake make pkg-config libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev
      libgl1-mesa-dri fonts-ipafont-gothic)
+# clang and libclang-rt-dev follow the release's default clang, so the
+# sanitizer and fuzzer runtimes always match the compiler.
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang
-      libclang-rt-14-dev libxtst-dev libxdamage-dev xclip openbox mutter metacity)
+      libclang-rt-dev libxtst-dev libxdamage-dev xclip openbox mutter metacity)
 # CPack's Debian generator finds the shared-library dependencies with
 # dpkg-shlibdeps (dpkg-dev) and needs file(1) to tell which files are programs.
 package=(dpkg-dev file)
