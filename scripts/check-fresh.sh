@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
-# Proves the README's commands on a brand-new Debian 12: makes a minimal root
-# with debootstrap from this machine's Debian source, puts a clean clone of
+# Proves the README's commands on a brand-new Debian 12 or 13: makes a
+# minimal root with debootstrap from this machine's Debian package source
+# (the same URIs, with the chosen release's suites), puts a clean clone of
 # the committed HEAD in it, and runs the commands there as root, one after
-# the other, reporting each one's result. Every order gets a fresh copy of
-# the new root. Needs root, the package source and several minutes; not
-# part of .ci/run.
+# the other, reporting each one's result and time. Every order gets a fresh
+# copy of the new root. Needs root, the package source and several minutes;
+# not part of .ci/run.
 #
-#   check-fresh.sh [--keep] [ORDER ...]
+#   check-fresh.sh [--keep] [--release bookworm|trixie] [ORDER ...]
 #
-# An ORDER is a comma-separated list of steps; the default is "readme"
-# (the README's order) and "reverse,readme" (the other way round, then the
-# README's order again in the same root). Steps:
+# --release picks the root's Debian (bookworm is 12, trixie 13); without it,
+# this machine's own. An ORDER is a comma-separated list of steps; the
+# default is "readme" (the README's order, then remove) and
+# "reverse,readme" (the other way round, then the README's order again in
+# the same root). Steps:
 #   run check-version test screenshots install install-deb check-package bench
-#   user-install (scripts/install.sh as a user with sudo)
-# CHECK_FRESH_CPUS=6 keeps the roots' builds and tests on six processors;
-# CHECK_FRESH_DIR (default /var/tmp) holds the roots and the logs; --keep
-# leaves them there.
+#   remove (scripts/install.sh remove; /usr/local must be as the root had it)
+#   user-install, user-remove (scripts/install.sh and its remove as a user
+#   with sudo)
+# CHECK_FRESH_CPUS=6 keeps the roots' builds and tests on six processors
+# (a list such as 4-5 names them); CHECK_FRESH_DIR (default /var/tmp) holds
+# the roots and the logs; --keep leaves them there.
 set -euo pipefail
 # One block, read whole before it starts: editing this file while it runs
 # cannot change what runs.
 {
 src=$(cd "$(dirname "$0")/.." && pwd)
 keep=0
-if [ "${1:-}" = --keep ]; then keep=1; shift; fi
+release=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --keep) keep=1; shift ;;
+    --release)
+      release=${2:-}
+      case $release in
+        bookworm|trixie) ;;
+        *) echo "check-fresh.sh: --release takes bookworm or trixie" >&2; exit 2 ;;
+      esac
+      shift 2 ;;
+    *) break ;;
+  esac
+done
 orders=("$@")
 [ ${#orders[@]} -gt 0 ] || orders=(readme reverse,readme)
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh.sh: needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
@@ -38,7 +56,9 @@ declare -A command=(
   [install-deb]="bash scripts/install.sh deb"
   [check-package]="bash scripts/check-package.sh"
   [bench]="bash scripts/bench.sh"
+  [remove]="bash scripts/install.sh remove"
   [user-install]="bash scripts/install.sh"
+  [user-remove]="bash scripts/install.sh remove"
 )
 # The README must still say each command, in this order; otherwise this
 # script checks something the README does not promise.
@@ -51,14 +71,25 @@ for step in "${readme_steps[@]}"; do
   fi
   line=$at
 done
+# remove ends the README's order, wherever the README says it.
+grep -qF -- "${command[remove]}" "$src/README.md" ||
+  { echo "check-fresh.sh: README.md does not say '${command[remove]}'" >&2; exit 2; }
 
 commit=$(git -C "$src" rev-parse HEAD)
 if [ -n "$(git -C "$src" status --porcelain)" ]; then
   echo "note: the working tree has uncommitted changes; only commit ${commit:0:12} is checked"
 fi
 
-# This machine's Debian source for bookworm: deb822 stanzas and one-line
-# entries alike.
+# This machine's Debian sources, deb822 stanzas and one-line entries alike,
+# for its own release's suites (bookworm, bookworm-updates,
+# bookworm-security), turned into the chosen release's.
+host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$host" ] || { echo "check-fresh.sh: /etc/os-release names no release" >&2; exit 2; }
+release=${release:-$host}
+case $release in
+  bookworm) number=12 ;;
+  trixie) number=13 ;;
+esac
 sources=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } | awk '
   function flush() { if (uris != "" && types ~ /(^| )deb( |$)/ && enabled != "no") {
       n = split(uris, u, " "); m = split(suites, s, " ")
@@ -72,9 +103,10 @@ sources=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/so
   /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
   /^Components:/ { sub(/^Components:[ \t]*/, ""); comps = $0 }
   /^Enabled:/ { sub(/^Enabled:[ \t]*/, ""); enabled = tolower($0) }
-  END { flush() }' | awk '$3 ~ /^bookworm/' | sort -u)
-mirror=$(awk '$3 == "bookworm" {print $2; exit}' <<<"$sources")
-[ -n "$mirror" ] || { echo "check-fresh.sh: no Debian bookworm source in /etc/apt/sources.list*" >&2; exit 2; }
+  END { flush() }' | awk -v host="$host" -v release="$release" '
+    $3 == host || index($3, host "-") == 1 { $3 = release substr($3, length(host) + 1); print }' | sort -u)
+mirror=$(awk -v release="$release" '$3 == release {print $2; exit}' <<<"$sources")
+[ -n "$mirror" ] || { echo "check-fresh.sh: no Debian $host source in /etc/apt/sources.list*" >&2; exit 2; }
 
 if ! command -v debootstrap >/dev/null 2>&1; then
   apt-get update -qq
@@ -110,7 +142,7 @@ trap cleanup EXIT
 # Interrupted, it still ends what runs in the roots and unmounts them.
 trap 'exit 130' INT TERM
 
-echo "== debootstrap: Debian 12 (bookworm, minbase) from $mirror"
+echo "== debootstrap: Debian $number ($release, minbase) from $mirror"
 base=$work/base
 start=$(date +%s)
 if ! debootstrap --variant=minbase bookworm "$base" "$mirror" >"$logs/debootstrap.log" 2>&1; then
@@ -119,9 +151,12 @@ if ! debootstrap --variant=minbase bookworm "$base" "$mirror" >"$logs/debootstra
 fi
 printf '%s\n' "$sources" >"$base/etc/apt/sources.list"
 # The machine's own fetch settings (proxies, a mirror's date checks) go with
-# its source; nothing else of its configuration does.
+# its source; nothing else of its configuration does, nor any file a
+# package owns (another release's package has its own version of it, and
+# dpkg would stop to ask which to keep).
 for f in /etc/apt/apt.conf.d/*; do
-  grep -q '^[[:space:]]*Acquire::' "$f" 2>/dev/null && cp "$f" "$base/etc/apt/apt.conf.d/"
+  grep -q '^[[:space:]]*Acquire::' "$f" 2>/dev/null && ! dpkg -S "$f" >/dev/null 2>&1 &&
+    cp "$f" "$base/etc/apt/apt.conf.d/"
 done
 cp /etc/resolv.conf "$base/etc/resolv.conf"
 chroot "$base" apt-get clean
@@ -131,13 +166,19 @@ in_root() {  # in_root ROOT USER COMMAND: runs COMMAND in the clone, as a login 
   local root=$1 user=$2 cmd=$3 home=/root
   [ "$user" = root ] || home=/home/$user
   local cpus=()
-  if [ -n "${CHECK_FRESH_CPUS:-}" ]; then cpus=(taskset -c "0-$((CHECK_FRESH_CPUS - 1))"); fi
+  case ${CHECK_FRESH_CPUS:-} in
+    "") ;;
+    *[!0-9]*) cpus=(taskset -c "$CHECK_FRESH_CPUS") ;;
+    *) cpus=(taskset -c "0-$((CHECK_FRESH_CPUS - 1))") ;;
+  esac
   local as=(/bin/bash -c)
   [ "$user" = root ] || as=(/bin/su -s /bin/bash "$user" -c)
   "${cpus[@]}" chroot "$root" /usr/bin/env -i HOME="$home" USER="$user" LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     "${as[@]}" "cd $home/kurenopi && $cmd" </dev/null
 }
+
+local_tree() { (cd "$1/usr/local" && find . | sort); }
 
 # check STEP LOG STATUS ROOT: says whether the step did its job.
 check() {
@@ -162,6 +203,14 @@ check() {
         && [ -f "$root/usr/local/share/metainfo/io.github.kurenopi.kurenopi.metainfo.xml" ] \
         && grep -qE -- '-- (Installing|Up-to-date): /usr/local/bin/kurenopi$' "$log" \
         && echo "/usr/local/bin/kurenopi and its desktop files installed$([ "$step" = user-install ] && echo ' through sudo')" ;;
+    remove|user-remove)
+      # Every file and every folder the install made is gone; what was
+      # there before stays.
+      local left
+      left=$(diff "$work/usr-local.list" <(local_tree "$root") | grep '^[<>]' || true)
+      [ "$status" -eq 0 ] && [ -z "$left" ] && grep -q '^install.sh remove: [0-9]* files removed' "$log" \
+        && echo "$(tail -n 1 "$log" | sed 's/^install.sh remove: //'); /usr/local as it was" \
+        || { [ -n "$left" ] && echo "left in /usr/local: $left" >&2; return 1; } ;;
     install-deb)
       [ "$status" -eq 0 ] && [ -x "$root/usr/bin/kurenopi" ] \
         && echo "package $(chroot "$root" dpkg-query -W -f='${Package} ${Version} ${Status}' kurenopi)" ;;
@@ -185,10 +234,14 @@ for order in "${orders[@]}"; do
   steps=()
   for step in ${order//,/ }; do
     case $step in
-      readme) steps+=("${readme_steps[@]}") ;;
+      readme) steps+=("${readme_steps[@]}" remove) ;;
       # The version block is read from the tree run.sh builds, so it stays
       # right after it.
-      reverse) steps+=(bench check-package install-deb install screenshots test run check-version user-install) ;;
+      # remove comes first, with nothing installed, and again before the
+      # user's install, so that each install starts from the root's
+      # /usr/local and each remove must bring it back.
+      reverse) steps+=(remove bench check-package install-deb install screenshots test run check-version remove
+                       user-install user-remove) ;;
       *) [ -n "${command[$step]:-}" ] || { echo "unknown step: $step" >&2; exit 2; }; steps+=("$step") ;;
     esac
   done
@@ -213,7 +266,7 @@ for order in "${orders[@]}"; do
     i=$((i + 1))
     log=$logs/order$n-$(printf %02d $i)-$step.log
     user=root
-    if [ "$step" = user-install ]; then
+    if [ "${step#user-}" != "$step" ]; then
       user=newcomer
       if ! chroot "$root" id newcomer >/dev/null 2>&1; then
         {
@@ -226,20 +279,30 @@ for order in "${orders[@]}"; do
         } >"$log.setup" 2>&1
       fi
     fi
+    # What /usr/local holds before an install of ours (the packages a step
+    # installs may make folders there too): the remove after it must leave
+    # it so. A remove with no install before it must change nothing.
+    case $step in
+      install|user-install) local_tree "$root" >"$work/usr-local.list" ;;
+      remove|user-remove) [ -f "$work/usr-local.list" ] || local_tree "$root" >"$work/usr-local.list" ;;
+    esac
     start=$(date +%s)
     status=0
     in_root "$root" "$user" "${command[$step]}" >"$log" 2>&1 || status=$?
     took=$(( $(date +%s) - start ))
-    if result=$(check "$step" "$log" "$status" "$root"); then
+    result=$(check "$step" "$log" "$status" "$root" 2>&1) && passed=1 || passed=0
+    case $step in remove|user-remove) rm -f "$work/usr-local.list" ;; esac
+    if [ $passed -eq 1 ]; then
       printf '   PASS %-14s %4d s  %s\n' "$step" "$took" "$result"
     else
-      printf '   FAIL %-14s %4d s  exit %d; last lines of %s:\n' "$step" "$took" "$status" "$log"
+      printf '   FAIL %-14s %4d s  exit %d; %s; last lines of %s:\n' "$step" "$took" "$status" "$result" "$log"
       tail -n 15 "$log" | sed 's/^/        /'
       overall=1
       keep=1
     fi
   done
   release
+  rm -f "$work/usr-local.list"
 done
 [ $overall -eq 0 ] && echo "check-fresh: every step passed" || echo "check-fresh: some steps failed"
 exit $overall

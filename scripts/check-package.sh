@@ -13,12 +13,14 @@ sudo=""
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKURENOPI_SANITIZE=OFF \
+# The package's own tree, as install.sh deb builds it: CPack's install
+# manifest must never replace the one of a /usr/local install.
+cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKURENOPI_SANITIZE=OFF \
       -DCMAKE_INSTALL_PREFIX=/usr/local >/dev/null
-cmake --build build/package -j"$(nproc)" --target kurenopi
-rm -f build/package/kurenopi_*.deb
-(cd build/package && cpack >/dev/null)
-deb=$(ls build/package/kurenopi_*.deb)
+cmake --build build/deb -j"$(nproc)" --target kurenopi
+rm -f build/deb/kurenopi_*.deb
+(cd build/deb && cpack >/dev/null)
+deb=$(ls build/deb/kurenopi_*.deb)
 echo "package: $deb"
 
 # lintian prints every tag it finds; warnings fail as errors do.
@@ -57,10 +59,19 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recomme
 # keeps one main category.
 out=$(desktop-file-validate /usr/share/applications/kurenopi.desktop 2>&1) && [ -z "$out" ] \
   && echo "desktop entry: valid, no remarks" || fail "desktop-file-validate: $out"
-if out=$(appstreamcli validate --no-net /usr/share/metainfo/$appstream_id.metainfo.xml 2>&1); then
+# The project has no web page, and AppStream 1.0 (Debian 13) warns of the
+# missing homepage: that one warning is accepted and named, as the
+# package's lintian override says; any other warning or error fails.
+metainfo=/usr/share/metainfo/$appstream_id.metainfo.xml
+if out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
   echo "metainfo: $(tail -n 1 <<<"$out")"
 else
-  fail "appstreamcli validate: $out"
+  others=$(grep -E '^[EW]: ' <<<"$out" | grep -vE '^W: [^ ]+: url-homepage-missing$' || true)
+  if [ -z "$others" ] && grep -qE '^W: [^ ]+: url-homepage-missing$' <<<"$out"; then
+    echo "metainfo: valid but for the accepted warning url-homepage-missing (the project has no web page)"
+  else
+    fail "appstreamcli validate: $out"
+  fi
 fi
 
 # Each icon is a PNG of its directory's size (width and height from IHDR).
