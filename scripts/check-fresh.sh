@@ -204,13 +204,33 @@ check() {
         && grep -qE -- '-- (Installing|Up-to-date): /usr/local/bin/kurenopi$' "$log" \
         && echo "/usr/local/bin/kurenopi and its desktop files installed$([ "$step" = user-install ] && echo ' through sudo')" ;;
     remove|user-remove)
-      # Every file and every folder the install made is gone; what was
-      # there before stays.
-      local left
-      left=$(diff "$work/usr-local.list" <(local_tree "$root") | grep '^[<>]' || true)
-      [ "$status" -eq 0 ] && [ -z "$left" ] && grep -q '^install.sh remove: [0-9]* files removed' "$log" \
-        && echo "$(tail -n 1 "$log" | sed 's/^install.sh remove: //'); /usr/local as it was" \
-        || { [ -n "$left" ] && echo "left in /usr/local: $left" >&2; return 1; } ;;
+      # Every file in CMake's manifest of the install is gone, and every
+      # folder on their way that was not there before; what was there
+      # before stays. Packages that the install step pulled in may have
+      # made folders of their own (fontconfig's share/fonts): those stay.
+      local left="" extra="" entry
+      [ "$status" -eq 0 ] && grep -q '^install.sh remove: [0-9]* files removed' "$log" || return 1
+      while IFS= read -r entry; do
+        case $entry in
+          "< "*) left+=" gone:${entry#< .}" ;;
+          "> "*)
+            entry=/usr/local${entry#> .}
+            if [ -f "$work/manifest.list" ] && grep -qF -- "$entry/" "$work/manifest.list"; then
+              left+=" $entry"
+            elif [ -d "$root$entry" ] && [ ! -L "$root$entry" ]; then
+              extra+=" $entry"
+            else
+              left+=" $entry"
+            fi ;;
+        esac
+      done < <(diff "$work/usr-local.list" <(local_tree "$root") || true)
+      if [ -f "$work/manifest.list" ]; then
+        while IFS= read -r entry || [ -n "$entry" ]; do
+          if [ -e "$root$entry" ] || [ -L "$root$entry" ]; then left+=" $entry"; fi
+        done < "$work/manifest.list"
+      fi
+      [ -z "$left" ] || { echo "left in /usr/local:$left"; return 1; }
+      echo "$(tail -n 1 "$log" | sed 's/^install.sh remove: //'); /usr/local as it was${extra:+ but for folders packages made:$extra}" ;;
     install-deb)
       [ "$status" -eq 0 ] && [ -x "$root/usr/bin/kurenopi" ] \
         && echo "package $(chroot "$root" dpkg-query -W -f='${Package} ${Version} ${Status}' kurenopi)" ;;
@@ -290,8 +310,13 @@ for order in "${orders[@]}"; do
     status=0
     in_root "$root" "$user" "${command[$step]}" >"$log" 2>&1 || status=$?
     took=$(( $(date +%s) - start ))
-    result=$(check "$step" "$log" "$status" "$root" 2>&1) && passed=1 || passed=0
-    case $step in remove|user-remove) rm -f "$work/usr-local.list" ;; esac
+    result=$(check "$step" "$log" "$status" "$root") && passed=1 || passed=0
+    case $step in
+      # CMake's own list of what the install put there, for the remove.
+      install) cp "$root/root/kurenopi/build/package/install_manifest.txt" "$work/manifest.list" 2>/dev/null || true ;;
+      user-install) cp "$root/home/newcomer/kurenopi/build/package/install_manifest.txt" "$work/manifest.list" 2>/dev/null || true ;;
+      remove|user-remove) rm -f "$work/usr-local.list" "$work/manifest.list" ;;
+    esac
     if [ $passed -eq 1 ]; then
       printf '   PASS %-14s %4d s  %s\n' "$step" "$took" "$result"
     else
@@ -302,7 +327,7 @@ for order in "${orders[@]}"; do
     fi
   done
   release
-  rm -f "$work/usr-local.list"
+  rm -f "$work/usr-local.list" "$work/manifest.list"
 done
 [ $overall -eq 0 ] && echo "check-fresh: every step passed" || echo "check-fresh: some steps failed"
 exit $overall
