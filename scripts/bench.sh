@@ -19,6 +19,13 @@ done
 # pinned to two cores (the program it starts inherits the pinning); the
 # launches are counted once, above. Thirty pairs of slices, not twenty: on two
 # cores one frame of a mode can take twice as long as another.
-cores="$(( $(nproc) - 2 )),$(( $(nproc) - 1 ))"
+# The last two of the cores this script was given (taskset or a cgroup may
+# have given it any), not the last two numbers that nproc counts to.
+allowed=()
+for part in $(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status | tr ',' ' '); do
+  if [[ $part == *-* ]]; then allowed+=($(seq "${part%-*}" "${part#*-}")); else allowed+=("$part"); fi
+done
+[ ${#allowed[@]} -ge 2 ] || { echo "bench.sh: the two-core row needs two cores; it was given ${#allowed[@]}" >&2; exit 1; }
+cores="${allowed[-2]},${allowed[-1]}"
 echo "== render_bench, LP_NUM_THREADS=2, on cores $cores"
 LP_NUM_THREADS=2 taskset -c "$cores" build/release/bench/render_bench --launches=0 "$@" --repeats=30

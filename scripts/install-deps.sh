@@ -6,8 +6,9 @@
 #   run         - building and running the program
 #   test        - that plus the test and benchmark tools, and the window
 #                 managers the tests run the program under: openbox,
-#                 mutter (GNOME's; keeps minimised windows mapped) and
-#                 metacity (lets the Motif hints take buttons away)
+#                 mutter (GNOME's; keeps minimised windows mapped),
+#                 metacity (lets the Motif hints take buttons away) and i3
+#                 (tiling)
 #   screenshots - the test set, whose window manager (openbox) makes
 #                 scripts/screenshots.sh show the title bars
 #   package     - the run set plus what makes the Debian package
@@ -22,8 +23,12 @@ run=(g++ cmake make pkg-config libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa
      libgl1-mesa-dri fonts-ipafont-gothic)
 # clang and libclang-rt-dev follow the release's default clang, so the
 # sanitizer and fuzzer runtimes always match the compiler.
+# i3 is the tiling manager of the desktop table; fonts-noto-cjk is the
+# Japanese face of desktops without the IPA fonts, for the font table; dbus
+# gives the input method's daemon a session bus.
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang
-      libclang-rt-dev libxtst-dev libxdamage-dev xclip openbox mutter metacity)
+      libclang-rt-dev libxtst-dev libxdamage-dev xclip openbox mutter metacity
+      i3-wm fonts-noto-cjk dbus)
 # CPack's Debian generator finds the shared-library dependencies with
 # dpkg-shlibdeps (dpkg-dev) and needs file(1) to tell which files are programs.
 package=(dpkg-dev file)
