@@ -8,6 +8,7 @@
 #include "platform/dialog_state.h"
 #include "platform/handles.h"
 #include "platform/internal.h"
+#include "platform/window_record.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -366,6 +367,10 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogResource *resourc
     LRESULT focusDefault =
         DialogWindowProc(dialog, WM_INITDIALOG, (WPARAM)(first ? first->handle : nullptr), param);
     if (!s->done) {
+        // An owner still to be shown (a box during its creation) is given
+        // its X window now, for the dialog to be marked as its own.
+        if (owner)
+            MakeUnshownWindow(owner);
         window->show();
         // A modal frame, with a close box where the template has one.
         WriteWindowTitle(window);

@@ -391,6 +391,19 @@ BOOL ShowWindow(HWND window, int command)
     return wasVisible;
 }
 
+void MakeUnshownWindow(HWND window)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || !r->native || !r->ownsNative || r->native->shown())
+        return;
+    FltkMakeWindowUnmapped(r->native);
+    if (!r->native->shown())
+        return;
+    static_cast<FrameWindow *>(r->native)->KeepAskedPosition();
+    WriteWindowTitle(r->native);
+    AnswerPings(r->native);
+}
+
 BOOL UpdateWindow(HWND window)
 {
     WindowRecord *r = FindWindowRecord(window);

@@ -143,12 +143,16 @@ struct ScaleState {
 };
 
 // --- the X connection, atoms and window manager (x11/connection.cpp,
-// x11/wm_hints.cpp, x11/frame_extents.cpp) ---
+// x11/wm_hints.cpp, x11/frame_extents.cpp, x11/event_time.cpp,
+// x11/fltk_internals.cpp) ---
 struct DesktopState {
     DesktopAtoms atoms;   // valid once `interned`
     int interned;         // for fl_display
     int answeringPings;   // the ping handler is in FLTK's event loop
     int watchingFrames;   // the frame-extents handler is in FLTK's event loop
+    Time userTime;        // of the user's newest key or button event; 0 before the first
+    // Its X window is being made, to stay unmapped (FltkMakeWindowUnmapped).
+    Fl_Window *mapHeldBack;
 };
 
 // --- X errors and the lost connection (x11/x_errors.cpp) ---
@@ -172,6 +176,7 @@ struct XErrorState {
 struct WatchState {
     std::set<Window> watched;  // top-level windows whose children are watched too
     std::set<Window> remapped; // modal windows mapped again, to get the focus back once they show
+    std::set<Window> opening;  // modal windows shown and not yet mapped, to take the focus once they are
 };
 
 // --- the GL binding (wgl.cpp, gl_driver_threads.cpp) ---

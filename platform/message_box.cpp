@@ -238,8 +238,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     int height = pad + bodyH + pad + buttonHeight + pad;
 
     int x, y;
+    // Over the owner, or where it will show when it is not shown yet.
     Fl_Window *ownerNative = NativeWindow(owner);
-    if (ownerNative && ownerNative->shown()) {
+    if (ownerNative) {
         x = ownerNative->x() + (ownerNative->w() - width) / 2;
         y = ownerNative->y() + (ownerNative->h() - height) / 2;
     } else {

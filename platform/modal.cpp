@@ -4,6 +4,7 @@
 // out when a modal window closes.
 #include "platform/layer_state.h"
 #include "platform/window_record.h"
+#include "platform/x11/destroy_watch.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -61,7 +62,7 @@ int BlockedByModal(const Fl_Window *window)
     return Fl::modal() && Fl::modal() != window;
 }
 
-void GiveInputFocus(Fl_Window *w)
+void GiveInputFocus(Fl_Window *w, unsigned long time)
 {
     if (!w->shown())
         return;
@@ -74,7 +75,7 @@ void GiveInputFocus(Fl_Window *w)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(fl_display, fl_xid(w), &attributes) || attributes.map_state != IsViewable)
         return; // not mapped yet: the window manager gives it the focus
-    XSetInputFocus(fl_display, fl_xid(w), RevertToParent, CurrentTime);
+    XSetInputFocus(fl_display, fl_xid(w), RevertToParent, time);
 }
 
 namespace {
@@ -103,8 +104,12 @@ void RunModalLoop(HWND modal, const int *done)
         h = r->owner;
     }
     Layer().modal.loops.push_back(&loop);
-    if (m && m->native)
-        GiveInputFocus(m->native);
+    if (m && m->native) {
+        // Where a manager maps it, it is not mapped yet: it takes the focus
+        // once it is, should the manager's own change lose to an older one.
+        FocusOnceMapped(m->native);
+        GiveInputFocus(m->native, UserEventTime());
+    }
     int quit = 0, quitCode = 0;
     while (done && !*done) {
         MSG msg;
@@ -135,7 +140,7 @@ void RunModalLoop(HWND modal, const int *done)
     if (!blocked.empty()) {
         WindowRecord *owner = FindWindowRecord(blocked.front());
         if (owner && owner->native && owner->native->shown() && owner->native->visible()) {
-            GiveInputFocus(owner->native);
+            GiveInputFocus(owner->native, UserEventTime());
             if (owner->client && owner->client->shown())
                 Fl::focus(owner->client);
         }

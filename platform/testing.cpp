@@ -57,7 +57,9 @@ void SendRefusedRequest(int kind)
     } else if (kind == 1) {
         XFreePixmap(fl_display, 1);
     } else {
-        // The input focus given to a window that is not mapped.
+        // The input focus given to a window that is not mapped. CurrentTime,
+        // as no focus change of ours carries: a stamped request older than
+        // the last change is dropped without the error this is to cause.
         Window w = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0);
         XSetInputFocus(fl_display, w, RevertToParent, CurrentTime);
         XDestroyWindow(fl_display, w);

@@ -31,6 +31,7 @@ int PlatformInit()
     InstallXErrorHandlers(fl_display);
     InstallDestroyWatch();
     InstallIconicWatch();
+    InstallUserTimeWatch();
     // Held keys repeat as presses only, as the program expects of a keyboard.
     XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
     Fl::add_system_handler(HandleRawMotion, nullptr);

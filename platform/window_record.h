@@ -92,6 +92,9 @@ void ForEachWindow(int (*visit)(WindowRecord *record, void *data), void *data);
 void NotifyClientSize(HWND window);
 // Client-area size as the program sees it: 0 x 0 while minimised.
 void ClientSize(const WindowRecord *record, int *width, int *height);
+// Gives a window made by CreateWindowEx and not yet shown its X window,
+// unmapped, where it will show: a box it owns is marked as its own.
+void MakeUnshownWindow(HWND window);
 
 // --- queue.cpp ---
 // Queues an input message; `character` is what TranslateMessage turns a key
@@ -126,8 +129,9 @@ int DropImpossibleKeys(void *xevent, void *data);
 
 // --- modal.cpp ---
 // Moves the X input focus to `w` when it is ours to move: from one of our
-// own windows or from nobody, never from another program.
-void GiveInputFocus(Fl_Window *w);
+// own windows or from nobody, never from another program. `time` is that
+// of the event that caused the move (x11/desktop.h).
+void GiveInputFocus(Fl_Window *w, unsigned long time);
 // Whether a modal window is open above the window: it takes no input.
 int Disabled(const WindowRecord *record);
 // Sends WM_ACTIVATE / WM_SETFOCUS / WM_KILLFOCUS when FLTK's focus moved

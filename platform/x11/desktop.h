@@ -91,6 +91,16 @@ void AnswerPings(Fl_Window *window);
 // icon's pictures come first and stand for their sizes.
 void GiveWindowIcons(Fl_Window *window, HICON smallIcon, HICON largeIcon);
 
+// --- event times (event_time.cpp) ---
+
+// Follows the times of the user's keys and buttons; PlatformInit calls it once.
+void InstallUserTimeWatch();
+// What a focus change the user caused carries: the time of the user's
+// newest key or button event; before the first, the server's time now.
+Time UserEventTime();
+// The server's time now, for a change no user event caused.
+Time ServerTimeNow();
+
 // --- frames (frame_extents.cpp) ---
 // The frame the window manager would give a normal window, asked for before
 // one is mapped; none without a manager, or when it does not answer soon.

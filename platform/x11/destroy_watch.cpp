@@ -123,8 +123,11 @@ void Mapped(Window w)
     Fl_Window *win = fl_find(w);
     if (win && !win->parent())
         WatchChildren(w);
-    if (Layer().watch.remapped.erase(w) && win && win->modal())
-        GiveInputFocus(win);
+    // A first map follows the user's event that opened the window; a map
+    // after another client unmapped it follows no user event.
+    int opening = Layer().watch.opening.erase(w) != 0, remapped = Layer().watch.remapped.erase(w) != 0;
+    if ((opening || remapped) && win && win->modal())
+        GiveInputFocus(win, opening ? UserEventTime() : ServerTimeNow());
 }
 
 // Structure events of a window's children reach us only because we asked
@@ -185,6 +188,7 @@ int OnStructureEvent(void *event, void *)
         }
         Layer().watch.watched.erase(w);
         Layer().watch.remapped.erase(w);
+        Layer().watch.opening.erase(w);
         Fl_Window *gone = fl_find(w);
         if (!gone)
             return OfChild(e); // one of ours that we destroyed
@@ -205,6 +209,15 @@ int OnStructureEvent(void *event, void *)
 }
 
 } // namespace
+
+void FocusOnceMapped(Fl_Window *window)
+{
+    if (!window || !window->shown() || window->parent())
+        return;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(fl_display, fl_xid(window), &attributes) && attributes.map_state != IsViewable)
+        Layer().watch.opening.insert(fl_xid(window));
+}
 
 void InstallDestroyWatch()
 {

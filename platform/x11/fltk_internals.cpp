@@ -8,6 +8,10 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include "platform/layer_state.h"
+
+#include <dlfcn.h>
+
 // Exported by FLTK but declared in none of its headers: the text drawing
 // FLTK binds to a window, and which selections it owns.
 void fl_destroy_xft_draw(Window id);
@@ -51,3 +55,28 @@ unsigned long FltkSelectionWindow() { return fl_message_window; }
 void SetFltkSelectionWindow(unsigned long xid) { fl_message_window = xid; }
 
 int FltkOwnsSelection(int which) { return which >= 0 && which < 2 && fl_i_own_selection[which]; }
+
+// FLTK 1.3 maps every top-level window as it makes its X window, and has
+// no way to make one without. A window of ours may be made before it is
+// shown (the owner of a box shown during its creation); while it is, its
+// map request is held back here, ahead of Xlib's.
+extern "C" int XMapWindow(Display *display, Window xid)
+{
+    Fl_Window *held = Layer().desktop.mapHeldBack;
+    Fl_X *x = held ? Fl_X::i(held) : nullptr;
+    if (x && x->xid == xid)
+        return 1;
+    typedef int (*MapWindow)(Display *, Window);
+    MapWindow map = reinterpret_cast<MapWindow>(dlsym(RTLD_NEXT, "XMapWindow"));
+    return map ? map(display, xid) : 0;
+}
+
+void FltkMakeWindowUnmapped(Fl_Window *window)
+{
+    if (window->shown() || window->parent())
+        return;
+    Layer().desktop.mapHeldBack = window;
+    window->show();
+    Layer().desktop.mapHeldBack = nullptr;
+    window->clear_visible(); // until the server maps it
+}

@@ -16,6 +16,10 @@ int FltkSeesEwmh();
 // given visual (an XVisualInfo) and colormap, as show() would in FLTK's.
 void FltkMakeWindowIn(Fl_Window *window, void *visualInfo, unsigned long colormap);
 
+// Makes the X window of the top-level `window` (not shown yet) as show()
+// does, and leaves it unmapped: a later show() maps it.
+void FltkMakeWindowUnmapped(Fl_Window *window);
+
 // Calls `visit` for every X window FLTK holds: the FLTK window, its X
 // window and its back buffer (0 for none). Stops when `visit` returns 0;
 // returns 0 then, else 1.
