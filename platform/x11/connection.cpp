@@ -6,6 +6,7 @@
 
 #include <FL/x.H>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -43,6 +44,12 @@ Display *OpenDesktop()
         // driver. FLTK would exit with its own message when there is no
         // display.
         InstallXErrorHandlers(nullptr);
+        // What every X program does first, and FLTK's own opening would:
+        // characters and the input method (XMODIFIERS) from the
+        // environment, before fl_open_display opens the input method.
+        // Only LC_CTYPE: the fields read and write numbers with a point.
+        std::setlocale(LC_CTYPE, "");
+        XSetLocaleModifiers("");
         Display *display = XOpenDisplay(nullptr);
         if (!display)
             return nullptr;
