@@ -118,10 +118,12 @@ int CopyTruncatedText(const char *text, LPSTR buffer, int bufferMax);
 // any FLTK window; safe to call again. Returns 0 when no display can be
 // opened.
 int PlatformInit();
-// Gives FLTK's sans and fixed fonts Japanese glyphs (IPA fonts through Xft).
+// Gives FLTK's sans and fixed fonts Japanese glyphs: the IPA Gothics where
+// installed, else the faces fontconfig finds for Japanese. Says once on
+// stderr when the system has none.
 void SetUpFaces();
-// The FLTK font that stands for a dialog template's font name: the system's
-// Japanese UI fonts are the IPA fonts here.
+// The FLTK font that stands for a dialog template's font name: the
+// proportional or the fixed-pitch Japanese face of SetUpFaces.
 int DialogFont(const char *templateFontName);
 
 // --- the desktop's scale (desktop_scale.cpp) ---

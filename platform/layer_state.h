@@ -23,6 +23,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -192,6 +193,13 @@ struct GlState {
     int driverFits = -1;                             // the driver fits the address space; -1 not asked yet
 };
 
+// --- faces (fonts.cpp) ---
+struct FaceState {
+    // FLTK's names of its sans and fixed fonts, style code first: FLTK
+    // keeps the pointers.
+    std::string names[8];
+};
+
 // --- faults the tests arm (testing.cpp) ---
 struct FaultState {
     int timer;              // SetTimer fails
@@ -214,6 +222,7 @@ struct LayerState {
     XErrorState xErrors;     // X errors expected, waiting or reported; the lost connection
     WatchState watch;        // our windows that other clients may destroy or unmap
     GlState gl;              // pixel formats, GL contexts, the current one
+    FaceState faces;         // the fonts' face names
     FaultState faults;       // faults the tests have armed
 };
 
