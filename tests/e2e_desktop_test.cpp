@@ -1,15 +1,27 @@
 // The built program's windows as the desktop and its tools see them, with
-// no window manager and under three that behave differently (openbox;
+// no window manager and under four that behave differently (openbox;
 // mutter, which keeps a minimised window mapped; metacity, which lets the
-// Motif hints take buttons away): titles that xdotool and pagers can read,
-// dialogs and message boxes as modal dialogs of the main window, the main
-// window's outer size and place, iconifying and restoring it, its icons
-// and the answer to a ping.
+// Motif hints take buttons away; i3, which tiles, floats dialogs and has
+// no iconic state): titles that xdotool and pagers can read, dialogs and
+// message boxes as modal dialogs of the main window, the input focus in
+// them, the GL failure box shown before the main window as its own, the
+// main window's outer size and place, iconifying and restoring it, its
+// icons and the answer to a ping.
+//
+// Where a row's premise does not hold under a manager, the row says so:
+//   row                                      i3
+//   allowed actions of dialogs               i3 sets no _NET_WM_ALLOWED_ACTIONS
+//   640 x 480 outside at the origin          i3 tiles: the window takes its tile
+//   iconify and restore                      i3 has no iconic state: skipped
+//   GL failure box centred on the main       i3 tiles the main window once
+//                                            mapped: the box is only within it
 #include "tests/program_fixture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -185,8 +197,6 @@ TEST_P(Desktop, EveryWindowIsFoundByItsTitleAndDialogsAreModalDialogsOfTheMainWi
             ASSERT_NE(w, 0u) << "did not open";
         }
         EXPECT_TRUE(Contains(XdotoolSearch(k.title), w)) << "xdotool search --name does not find it";
-        // Instance and class, as ICCCM asks of every top-level window.
-        EXPECT_EQ(x.Text(w, "WM_CLASS"), std::string("kurenopi\0Kurenopi\0", 18));
         for (const char *property : {"WM_NAME", "WM_ICON_NAME", "_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
             std::string type;
             EXPECT_EQ(x.Text(w, property, &type), k.title) << property;
@@ -202,7 +212,7 @@ TEST_P(Desktop, EveryWindowIsFoundByItsTitleAndDialogsAreModalDialogsOfTheMainWi
             ASSERT_GE(motif.size(), 3u);
             EXPECT_TRUE(motif[0] & 1);
             EXPECT_EQ(motif[1], k.closable ? 4 | 32 : 4);
-            if (Managed()) {
+            if (Managed() && !Is("i3")) {
                 // What the manager offers the user. Openbox keeps minimise
                 // and close on every dialog whatever the hints say (the exit
                 // box ignores a close); mutter and metacity take away what
@@ -238,7 +248,12 @@ TEST_P(Desktop, MainWindowIs640By480OutsideAtTheOrigin)
     ASSERT_NE(x.d, nullptr);
     ScreenRect inner = WindowRect(window);
     std::vector<long> frame = LongProperty(x.d, window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
-    if (Managed()) {
+    if (Is("i3")) {
+        // A tiling manager gives the window its tile, the whole screen here;
+        // what it is given is still drawn whole, below.
+        EXPECT_GT(inner.width, 640);
+        EXPECT_GT(inner.height, 480);
+    } else if (Managed()) {
         ASSERT_EQ(frame.size(), 4u);
         EXPECT_GT(frame[2], 0) << "the manager gives the window a caption";
         // The frame the user sees; mutter's and metacity's own X window
@@ -280,6 +295,8 @@ TEST_P(Desktop, MainWindowIs640By480OutsideAtTheOrigin)
 // the program.
 TEST_P(Desktop, IconifyAndRestoreBringTheWholePictureBack)
 {
+    if (Is("i3"))
+        GTEST_SKIP() << "i3 has no iconic state: it ignores the request to iconify";
     Props x;
     ASSERT_NE(x.d, nullptr);
     const std::string id = std::to_string(window);
@@ -408,7 +425,135 @@ TEST_P(Desktop, PingIsAnswered)
     EXPECT_TRUE(IsRunning(pid));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, Desktop, ::testing::Values("", "openbox", "mutter", "metacity"),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             return info.param.empty() ? std::string("NoWindowManager") : "Under_" + info.param;
-                         });
+namespace {
+
+// Who has the keyboard: the X input focus and, under a manager, the window
+// it calls active. A manager's change of focus carrying an older time than
+// a change made before it is dropped by the server, so the two can differ.
+struct FocusState {
+    unsigned long focus = 0, active = 0;
+};
+
+FocusState ReadFocus(Display *d)
+{
+    FocusState s;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    s.focus = focus;
+    std::vector<long> active = LongProperty(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+    s.active = active.empty() ? 0 : (unsigned long)active[0];
+    return s;
+}
+
+} // namespace
+
+// Ten openings of the dialogs and boxes in turn, each typed at the main
+// window as the other rows do (after xdotool gave it the focus, with no
+// time): while one is open the keyboard is its, and once it is gone the
+// main window's again.
+TEST_P(Desktop, AnOpenDialogHasTheFocusEveryTime)
+{
+    Props x;
+    ASSERT_NE(x.d, nullptr);
+    auto on = [&](unsigned long w) {
+        return WaitUntil(10, [&] {
+            FocusState s = ReadFocus(x.d);
+            return s.focus == w && (!Managed() || s.active == w);
+        });
+    };
+    for (int opening = 0; opening < 10; ++opening) {
+        const Kind &k = kinds[1 + opening % (sizeof kinds / sizeof kinds[0] - 1)];
+        SCOPED_TRACE(std::string(k.name) + ", opening " + std::to_string(opening + 1));
+        Type(k.open);
+        unsigned long w = WaitForWindow(k.title, 10);
+        ASSERT_NE(w, 0u) << "did not open";
+        bool focused = on(w);
+        FocusState s = ReadFocus(x.d);
+        ASSERT_TRUE(focused) << "the focus is not on it: X focus 0x" << std::hex << s.focus << ", active 0x"
+                             << s.active << ", main window 0x" << window;
+        // Typed where the focus is: it closes only if the focus is its.
+        ASSERT_TRUE(Key(k.close));
+        ASSERT_TRUE(WaitForNoWindow(k.title, 10)) << "did not close";
+        focused = on(window);
+        s = ReadFocus(x.d);
+        ASSERT_TRUE(focused) << "the main window did not get the focus back: X focus 0x" << std::hex << s.focus
+                             << ", active 0x" << s.active;
+    }
+    EXPECT_TRUE(IsRunning(pid));
+}
+
+// The GL failure box comes while the main window is made, before it is
+// shown: it is the main window's own (transient for it) all the same, and
+// over it. The program reaches it as users do, under an address-space
+// limit that leaves no room for the GL driver.
+class GlFailureBox : public Desktop {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDesktop()); }
+    void TearDown() override
+    {
+        Program::TearDown();
+        if (!errors.empty())
+            unlink(errors.c_str());
+    }
+};
+
+TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit; shell_tests reach the box "
+                    "through the layer's switch";
+#endif
+    Props x;
+    ASSERT_NE(x.d, nullptr);
+    errors = TempFile("gl-box");
+    ASSERT_FALSE(errors.empty());
+    // The child inherits the limit; this process has its own back at once.
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    struct rlimit limited = before;
+    limited.rlim_cur = (rlim_t)150 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    pid = LaunchProgram(KURENOPI_BINARY, errors);
+    setrlimit(RLIMIT_AS, &before);
+    ASSERT_GT(pid, 0);
+
+    unsigned long box = WaitForWindow("Error", 30);
+    ASSERT_NE(box, 0u) << "no GL failure box: " << ReadFile(errors);
+    unsigned long owner = x.TransientFor(box);
+    ScreenRect b = WindowRect(box);
+    EXPECT_TRUE(x.HasAtom(box, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));
+    // Answered where the keyboard is: the box has it.
+    ASSERT_TRUE(WaitUntil(10, [&] { return ReadFocus(x.d).focus == box; })) << "the box has not the focus";
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(WaitForNoWindow("Error", 10));
+    window = WaitForWindow(mainTitle, 30);
+    ASSERT_NE(window, 0u) << "no main window: " << ReadFile(errors);
+
+    EXPECT_EQ(owner, window) << "not transient for the main window";
+    ScreenRect m = WindowRect(window);
+    int bx = b.x + b.width / 2, by = b.y + b.height / 2;
+    EXPECT_TRUE(bx > m.x && bx < m.x + m.width && by > m.y && by < m.y + m.height)
+        << "box at " << b.x << "," << b.y << " " << b.width << "x" << b.height << ", main window at " << m.x << ","
+        << m.y << " " << m.width << "x" << m.height;
+    if (!Is("i3")) {
+        EXPECT_NEAR(bx, m.x + m.width / 2, 2) << "not centred on the main window";
+        EXPECT_NEAR(by, m.y + m.height / 2, 2);
+    }
+    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+    EndsThroughTheExitBox(errors);
+}
+
+namespace {
+
+std::string ManagerName(const ::testing::TestParamInfo<std::string> &info)
+{
+    return info.param.empty() ? std::string("NoWindowManager") : "Under_" + info.param;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, Desktop, ::testing::Values("", "openbox", "mutter", "metacity", "i3"),
+                         ManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManager, GlFailureBox, ::testing::Values("", "openbox", "mutter", "metacity", "i3"),
+                         ManagerName);

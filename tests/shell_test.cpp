@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -367,6 +370,78 @@ TEST_F(Shell, NoRenderingContextWarnsAndCarriesOn)
     SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
     ASSERT_TRUE(Pump(100));
     EXPECT_EQ(scene.vertexCount, 9);
+}
+
+// The real box this time, shown while the main window is made and before
+// it is shown: it is the main window's own (transient for it, as the
+// window is once shown) and centred where the window shows. A thread of
+// the test, on a connection of its own, sees it and answers it by key
+// while the box holds CreateMainWindow.
+TEST_F(Shell, TheGlFailureBoxIsTheMainWindowsOwnAndOverIt)
+{
+    struct Seen {
+        unsigned long box = 0, owner = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool focused = false;
+    } seen;
+    std::thread user([&seen] {
+        Display *d = XOpenDisplay(nullptr);
+        if (!d)
+            return;
+        Window root = DefaultRootWindow(d);
+        WaitUntil(30, [&] {
+            Window r, p, *children = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(d, root, &r, &p, &children, &n))
+                return false;
+            for (unsigned int i = 0; i < n && !seen.box; i++) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+                    NetWmName(d, children[i]) == "Error")
+                    seen.box = children[i];
+            }
+            if (children)
+                XFree(children);
+            return seen.box != 0;
+        });
+        if (seen.box) {
+            Window owner = 0, child;
+            if (XGetTransientForHint(d, seen.box, &owner))
+                seen.owner = owner;
+            XWindowAttributes a;
+            XGetWindowAttributes(d, seen.box, &a);
+            XTranslateCoordinates(d, seen.box, root, 0, 0, &seen.x, &seen.y, &child);
+            seen.width = a.width;
+            seen.height = a.height;
+            seen.focused = WaitUntil(10, [&] {
+                Window focus = None;
+                int revert;
+                XGetInputFocus(d, &focus, &revert);
+                return focus == seen.box;
+            });
+            // Typed where the keyboard is; without it, closed so that the test goes on.
+            if (seen.focused)
+                Key("Return");
+            else
+                SendCloseRequest(d, seen.box);
+            XFlush(d);
+        }
+        XCloseDisplay(d);
+    });
+    SetMessageBoxHook(nullptr);
+    SetGlContextFailure(1);
+    Open();
+    user.join();
+    ASSERT_NE(seen.box, 0u) << "no box";
+    EXPECT_TRUE(seen.focused) << "the box had not the keyboard";
+    EXPECT_TRUE(IsWindow(window));
+    unsigned long frame = FrameWindowId(window);
+    ASSERT_NE(frame, 0u);
+    EXPECT_EQ(seen.owner, frame) << "not transient for the main window";
+    SyncDisplay();
+    ScreenRect m = WindowRect(frame);
+    EXPECT_NEAR(seen.x + seen.width / 2, m.x + m.width / 2, 2) << "not centred on the main window";
+    EXPECT_NEAR(seen.y + seen.height / 2, m.y + m.height / 2, 2);
 }
 
 TEST_F(Shell, OutOfMemoryRefusesTheSubdivisionAndKeepsDrawingTheOldTerrain)

@@ -23,7 +23,7 @@
 #include <string>
 
 struct DesktopOptions {
-    std::string manager;                 // "openbox", "mutter" or "metacity"; empty for none
+    std::string manager;                 // "openbox", "mutter", "metacity" or "i3"; empty for none
     std::string screen = "1280x1024x24"; // Xvfb's WxHxD
     int dpi = 0;                         // Xft.dpi in the X resources; 0 leaves them unset
 };

@@ -54,11 +54,38 @@ static bool Answers()
     return answered;
 }
 
+// i3 with no configuration file of its own would start its first-run
+// wizard; this one has no bar either, and keeps i3's defaults otherwise.
+static const char i3Config[] = "# i3 config file (v4)\n"
+                               "font pango:monospace 8\n";
+
+// A new file in /tmp holding `text`; "" when it could not be written.
+static std::string WriteConfig(const std::string &name, const char *text)
+{
+    std::string pattern = "/tmp/kurenopi-" + name + "-config-XXXXXX";
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    int file = mkstemp(path.data());
+    if (file < 0)
+        return "";
+    close(file);
+    std::ofstream out(path.data());
+    out << text;
+    out.close();
+    if (!out) {
+        std::remove(path.data());
+        return "";
+    }
+    return path.data();
+}
+
 // How each is started on a private server: no session manager, and for
 // the GNOME two no session bus either (they run without one, and must not
-// talk to the desktop's own).
-static std::vector<std::string> CommandOf(const std::string &name)
+// talk to the desktop's own). `config` is the file written for it.
+static std::vector<std::string> CommandOf(const std::string &name, const std::string &config)
 {
+    if (name == "i3")
+        return {"i3", "-c", config};
     if (name == "openbox")
         return {"openbox", "--sm-disable"};
     if (name == "mutter")
@@ -89,11 +116,22 @@ void StopWindowManager(WindowManager &manager)
 {
     StopHelper(manager.pid);
     manager.name.clear();
+    if (!manager.config.empty())
+        std::remove(manager.config.c_str());
+    manager.config.clear();
 }
 
 bool StartWindowManager(WindowManager &manager, const std::string &name)
 {
-    const std::vector<std::string> command = CommandOf(name);
+    std::string config;
+    if (name == "i3") {
+        config = WriteConfig(name, i3Config);
+        if (config.empty()) {
+            std::fprintf(stderr, "no configuration file could be written for i3\n");
+            return false;
+        }
+    }
+    const std::vector<std::string> command = CommandOf(name, config);
     if (command.empty()) {
         std::fprintf(stderr, "no such window manager here: %s\n", name.c_str());
         return false;
@@ -111,8 +149,11 @@ bool StartWindowManager(WindowManager &manager, const std::string &name)
     if (up) {
         manager.pid = pid;
         manager.name = name;
+        manager.config = config;
     } else {
         StopHelper(pid);
+        if (!config.empty())
+            std::remove(config.c_str());
         std::string said = "(nothing)";
         if (log) {
             std::ifstream in(log);

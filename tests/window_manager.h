@@ -1,7 +1,7 @@
 // A window manager on the test's private X server, for the tests that check
 // what a managed window looks like to the desktop: openbox, mutter (GNOME's,
-// which keeps minimised windows mapped) or metacity (which lets the Motif
-// hints take buttons away).
+// which keeps minimised windows mapped), metacity (which lets the Motif
+// hints take buttons away) or i3 (which tiles, and floats dialogs).
 #ifndef TESTS_WINDOW_MANAGER_H
 #define TESTS_WINDOW_MANAGER_H
 
@@ -10,10 +10,11 @@
 
 struct WindowManager {
     pid_t pid = -1;
-    std::string name; // the one that runs
+    std::string name;   // the one that runs
+    std::string config; // a configuration file written for it, if any
 };
 
-// Starts the window manager `name` ("openbox", "mutter" or "metacity") on
+// Starts the window manager `name` ("openbox", "mutter", "metacity" or "i3") on
 // $DISPLAY and waits until it answers requests; false, with what it said on
 // stderr, if it is unknown, not installed or does not come up.
 bool StartWindowManager(WindowManager &manager, const std::string &name = "openbox");
