@@ -3,7 +3,8 @@
 // XMODIFIERS as a desktop session sets them. The settings dialog's field
 // gets an input context from the daemon, and digits typed with the input
 // method off reach the field as digits. Under German and Japanese locales
-// the fields still show and read numbers with a point.
+// the fields still show and read numbers with a point, and an input method
+// named but not running leaves the keyboard working, unremarked.
 #include "tests/helper_process.h"
 #include "tests/program_fixture.h"
 
@@ -34,13 +35,16 @@ bool LocaleExists(const char *name)
     return exists;
 }
 
-// Only the one variable the case names says which locale: nothing else of
-// the test's own environment leaks in.
-void SetLocaleEnvironment(const char *variable, const char *value)
+// Only the one variable the case names says which locale, and `modifiers`
+// (if any) which input method: nothing else of the test's own environment
+// leaks in.
+void SetLocaleEnvironment(const char *variable, const char *value, const char *modifiers = nullptr)
 {
-    for (const char *v : {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LANG", "LANGUAGE"})
+    for (const char *v : {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LANG", "LANGUAGE", "XMODIFIERS"})
         unsetenv(v);
     setenv(variable, value, 1);
+    if (modifiers)
+        setenv("XMODIFIERS", modifiers, 1);
 }
 
 std::string Clipboard() { return RunProgram({"xclip", "-o", "-selection", "clipboard"}, 5).output; }
@@ -195,14 +199,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartDesktop());
         std::string failure;
         ASSERT_TRUE(daemon.Start(failure)) << failure;
-        SetLocaleEnvironment("LANG", "ja_JP.UTF-8");
-        setenv("XMODIFIERS", "@im=fcitx", 1);
+        SetLocaleEnvironment("LANG", "ja_JP.UTF-8", "@im=fcitx");
         ASSERT_NO_FATAL_FAILURE(Launch());
     }
     void TearDown() override
     {
         Program::TearDown();
         daemon.Stop();
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
         std::remove(errors.c_str());
     }
 };
@@ -238,15 +242,24 @@ struct LocaleCase {
     const char *name;
     const char *variable;
     const char *value;
+    const char *modifiers; // XMODIFIERS; null for none
 };
 
-void PrintTo(const LocaleCase &c, std::ostream *os) { *os << c.variable << "=" << c.value; }
+void PrintTo(const LocaleCase &c, std::ostream *os)
+{
+    *os << c.variable << "=" << c.value;
+    if (c.modifiers)
+        *os << " XMODIFIERS=" << c.modifiers;
+}
 
 const LocaleCase localeCases[] = {
-    {"GermanLang", "LANG", "de_DE.UTF-8"},
-    {"GermanEverything", "LC_ALL", "de_DE.UTF-8"},
-    {"GermanNumbers", "LC_NUMERIC", "de_DE.UTF-8"},
-    {"JapaneseLang", "LANG", "ja_JP.UTF-8"},
+    {"GermanLang", "LANG", "de_DE.UTF-8", nullptr},
+    {"GermanEverything", "LC_ALL", "de_DE.UTF-8", nullptr},
+    {"GermanNumbers", "LC_NUMERIC", "de_DE.UTF-8", nullptr},
+    {"JapaneseLang", "LANG", "ja_JP.UTF-8", nullptr},
+    // A session that names an input method not running: the keyboard
+    // goes through Xlib's own, and nothing is said on stderr.
+    {"JapaneseInputMethodNotRunning", "LANG", "ja_JP.UTF-8", "@im=fcitx"},
 };
 
 class NumbersUnderLocale : public Program, public ::testing::WithParamInterface<LocaleCase> {
@@ -256,7 +269,7 @@ protected:
         ASSERT_TRUE(LocaleExists(GetParam().value)) << "the locale " << GetParam().value << " is not generated (locale-gen)";
         errors = TempFile("locale");
         ASSERT_FALSE(errors.empty());
-        SetLocaleEnvironment(GetParam().variable, GetParam().value);
+        SetLocaleEnvironment(GetParam().variable, GetParam().value, GetParam().modifiers);
         Program::SetUp();
     }
     void TearDown() override
@@ -267,7 +280,8 @@ protected:
 };
 
 // A German decimal comma would show the start value as "10,00" and read
-// "12.5" as 12.
+// "12.5" as 12. The program ends with nothing on stderr (FLTK warns there
+// when it finds no input method).
 TEST_P(NumbersUnderLocale, FieldsShowAndReadNumbersWithAPoint)
 {
     DivisionDialog division(window);

@@ -34,6 +34,30 @@ void InternAtoms()
     Layer().desktop.interned = 1;
 }
 
+// What every X program does first, and FLTK's own opening would: the
+// characters and the input method (XMODIFIERS) from the environment, before
+// fl_open_display opens the input method. Only LC_CTYPE: the fields read
+// and write numbers with a point.
+void TakeLocaleFromEnvironment()
+{
+    if (std::setlocale(LC_CTYPE, "") && !XSupportsLocale())
+        std::setlocale(LC_CTYPE, "C");
+    XSetLocaleModifiers("");
+}
+
+// An input method XMODIFIERS names but that is not running (the daemon not
+// started, or gone) would leave FLTK with none and a warning on stderr; the
+// keyboard then goes through Xlib's own, as in other X programs.
+void UseXlibsInputMethodIfNoneAnswers(Display *display)
+{
+    XIM im = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (im) {
+        XCloseIM(im);
+        return;
+    }
+    XSetLocaleModifiers("@im=none");
+}
+
 } // namespace
 
 Display *OpenDesktop()
@@ -44,16 +68,12 @@ Display *OpenDesktop()
         // driver. FLTK would exit with its own message when there is no
         // display.
         InstallXErrorHandlers(nullptr);
-        // What every X program does first, and FLTK's own opening would:
-        // characters and the input method (XMODIFIERS) from the
-        // environment, before fl_open_display opens the input method.
-        // Only LC_CTYPE: the fields read and write numbers with a point.
-        std::setlocale(LC_CTYPE, "");
-        XSetLocaleModifiers("");
+        TakeLocaleFromEnvironment();
         Display *display = XOpenDisplay(nullptr);
         if (!display)
             return nullptr;
         InstallXErrorHandlers(display);
+        UseXlibsInputMethodIfNoneAnswers(display);
         fl_open_display(display);
     }
     if (!Layer().desktop.interned)
