@@ -1,11 +1,16 @@
 #include "platform/dialog_controls.h"
 
 #include "platform/dialog_state.h"
+#include "platform/pasted_text.h"
+#include "platform/x11/selection_reply.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+
+#include <cstring>
+#include <string>
 
 // Key events the dialog itself handles (navigation, default and cancel
 // buttons): a control passes them on instead of using them.
@@ -61,6 +66,25 @@ DialogEdit::DialogEdit(int x, int y, int w, int h, DialogState *dialog) : Fl_Inp
 {
     box(FL_DOWN_BOX);
     when(FL_WHEN_NEVER);
+    WatchSelectionReplies();
+}
+
+// A paste or a drop: FLTK's bytes are another client's, and its input walks
+// UTF-8 by lead bytes alone, past the end of a cut-off sequence. Only
+// well-formed text reaches it; anything else is dropped, leaving the field
+// as it was.
+static int Paste(DialogEdit *e)
+{
+    const char *type = Fl::event_clipboard_type();
+    if (e->readonly() || !type || strcmp(type, Fl::clipboard_plain_text) != 0)
+        return 1;
+    std::string text;
+    const char *bytes = Fl::event_text();
+    int length = bytes ? Fl::event_length() : 0;
+    if (!AcceptPastedText(bytes, length > 0 ? (size_t)length : 0, PasteIsLatin1(), &text) || text.empty())
+        return 1;
+    e->replace(e->position(), e->mark(), text.data(), (int)text.size());
+    return 1;
 }
 
 int DialogEdit::handle(int event)
@@ -82,6 +106,8 @@ int DialogEdit::handle(int event)
         RedrawDialogButtons(dialog_);
         return used;
     }
+    case FL_PASTE:
+        return Paste(this);
     }
     return Fl_Input::handle(event);
 }

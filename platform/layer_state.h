@@ -200,6 +200,16 @@ struct FaceState {
     std::string names[8];
 };
 
+// --- selection replies, for pastes (x11/selection_reply.cpp) ---
+struct PasteState {
+    int watching;          // the reply handler is in FLTK's event loop
+    Atom incr;             // INCR, once interned
+    unsigned long serial;  // of the newest SelectionNotify with data
+    Window requestor;      // its window
+    Atom property;         // and property
+    Atom type;             // the type its data came as
+};
+
 // --- faults the tests arm (testing.cpp) ---
 struct FaultState {
     int timer;              // SetTimer fails
@@ -223,6 +233,7 @@ struct LayerState {
     WatchState watch;        // our windows that other clients may destroy or unmap
     GlState gl;              // pixel formats, GL contexts, the current one
     FaceState faces;         // the fonts' face names
+    PasteState paste;        // the type of the newest selection reply
     FaultState faults;       // faults the tests have armed
 };
 

@@ -680,9 +680,10 @@ private:
 
 // Real pastes with ctrl+v into the first field reached by Tab (its text
 // selected, so the paste replaces it). The field then holds the clipboard's
-// bytes as they were, less trailing white space, which the toolkit's
-// single-line fields drop from a paste (as a line copied with its newline
-// pastes without it); OK then treats that text as the table says.
+// text as it was, less trailing white space, which single-line fields drop
+// from a paste (as a line copied with its newline pastes without it); OK
+// then treats that text as the table says. Bytes that are no text are the
+// other-client table's below.
 TEST_P(HostileInput, RealPasteFromTheClipboard)
 {
     const Dialog d = TheDialog();
@@ -695,8 +696,6 @@ TEST_P(HostileInput, RealPasteFromTheClipboard)
         {"1." + Z(9998), Reads("1.000 over 10000 bytes", "1." + Z(9998), 1.0)},
         {Z(254) + "1x", Reads("1 then junk at byte 256", Z(254) + "1x", 1.0)},
         {"１２", Never("full-width 12", "１２")},
-        {"1\xc0\xaf", Never("1 overlong slash", "1\xc0\xaf")},
-        {"\n1", Never("LF 1", "\n1")},
         {"1\r\n", Reads("1 CR LF, its line end dropped", "1", 1.0)},
     };
     for (const auto &paste : pastes) {
@@ -739,6 +738,282 @@ TEST_P(HostileInput, RealPasteFromTheClipboard)
         }
     }
 }
+
+// --- pasted and dropped by another client ---
+
+// selection_source: another X client offering `bytes` under the selection
+// type `type`, as its own process on its own connection. Its reports (one
+// letter an event, see selection_source.cpp) come back on a pipe.
+class OtherClient {
+public:
+    OtherClient(const std::vector<std::string> &args, const std::string &bytes)
+    {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0)
+            return;
+        if (pipe2(out, O_CLOEXEC) != 0) {
+            close(in[0]);
+            close(in[1]);
+            return;
+        }
+        std::vector<std::string> argv = {KURENOPI_SELECTION_SOURCE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ChildStreams streams;
+        streams.input = in[0];
+        streams.outputTo = out[1];
+        pid_ = StartProgram(argv, streams);
+        close(in[0]);
+        close(out[1]);
+        reports_ = out[0];
+        fcntl(reports_, F_SETFL, O_NONBLOCK);
+        size_t done = 0;
+        while (pid_ > 0 && done < bytes.size()) {
+            ssize_t n = write(in[1], bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                break;
+            done += (size_t)n;
+        }
+        close(in[1]);
+    }
+    ~OtherClient()
+    {
+        StopHelper(pid_);
+        if (reports_ >= 0)
+            close(reports_);
+    }
+    OtherClient(const OtherClient &) = delete;
+    OtherClient &operator=(const OtherClient &) = delete;
+    // Whether it has reported `event` so far.
+    bool Saw(char event)
+    {
+        char chunk[64];
+        ssize_t n;
+        while (reports_ >= 0 && (n = read(reports_, chunk, sizeof chunk)) > 0)
+            said_.append(chunk, (size_t)n);
+        return said_.find(event) != std::string::npos;
+    }
+    const std::string &Said() const { return said_; }
+
+private:
+    pid_t pid_ = -1;
+    int reports_ = -1;
+    std::string said_;
+};
+
+// Fields keep at most this many characters (FLTK's own limit): the rest of
+// a longer paste is cut off at a character's end.
+const size_t fieldCharacters = 32767;
+
+std::string FirstCharacters(const std::string &utf8, size_t count)
+{
+    size_t k = 0;
+    for (size_t n = 0; k < utf8.size() && n < count; ++n)
+        do
+            ++k;
+        while (k < utf8.size() && ((unsigned char)utf8[k] & 0xc0) == 0x80);
+    return utf8.substr(0, k);
+}
+
+std::string Latin1ToUtf8(const std::string &latin1)
+{
+    std::string out;
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            out += (char)c;
+        } else {
+            out += (char)(0xc0 | (c >> 6));
+            out += (char)(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
+// One selection another client offers, and what a field takes of it:
+// `taken` is inserted, or with `refused` the field stays as it was.
+struct Offer {
+    std::string name;
+    std::string bytes;
+    const char *type; // the selection type it is offered as
+    bool refused;
+    std::string taken;
+};
+
+Offer Refused(const std::string &name, const std::string &bytes, const char *type = "UTF8_STRING")
+{
+    return {name, bytes, type, true, ""};
+}
+
+Offer Taken(const std::string &name, const std::string &bytes, const char *type, const std::string &taken)
+{
+    return {name, bytes, type, false, taken};
+}
+
+const size_t megabyte = 1 << 20;
+
+std::vector<Offer> Offers()
+{
+    return {
+        // Not UTF-8: cut-off sequences, stray bytes, lone continuation bytes.
+        Refused("lone lead byte e9", "\xe9"),
+        Refused("ff fe 1 80", "\xff\xfe" "1\x80"),
+        Refused("cut off after its lead byte", "1\xe3"),
+        Refused("cut off after one continuation byte", "1\xe3\x81"),
+        Refused("four-byte lead cut off", "0.5\xf0\x9f\x98"),
+        Refused("lone continuation byte", "\x80"),
+        Refused("continuation byte between digits", "1\xbf" "2"),
+        Refused("fc lead of a six-byte form", "\xfc\x80\x80\x80\x80\x80"),
+        // Overlong forms, surrogates, past U+10FFFF.
+        Refused("overlong slash", "\xc0\xaf"),
+        Refused("overlong two-byte 1", "\xc1\xb1"),
+        Refused("overlong three-byte NUL", "\xe0\x80\x80"),
+        Refused("overlong four-byte euro", "\xf0\x82\x82\xac"),
+        Refused("surrogate", "\xed\xa0\x80"),
+        Refused("past U+10FFFF", "\xf4\x90\x80\x80"),
+        // NUL and other control characters.
+        Refused("0.5 NUL junk", std::string("0.5\0junk", 8)),
+        Refused("lone NUL", std::string(1, '\0')),
+        Refused("LF 1", "\n1"),
+        Refused("1 tab 2", "1\t2"),
+        Refused("escape sequence", "\x1b[2J"),
+        Refused("1 DEL", "1\x7f"),
+        Refused("C1 NEL", "1\xc2\x85"),
+        // Latin-1, as the type STRING says: converted.
+        Taken("Latin-1 e9", "\xe9", "STRING", "\xc3\xa9"),
+        Taken("Latin-1 ff fe 1", "\xff\xfe" "1", "STRING", "\xc3\xbf\xc3\xbe" "1"),
+        Taken("Latin-1 1.5 and its line end", "1.5\r\n", "STRING", "1.5"),
+        Refused("Latin-1 C1 80", "1\x80", "STRING"),
+        Refused("Latin-1 NUL", std::string("0.5\0junk", 8), "STRING"),
+        // A megabyte.
+        Refused("1 MB then a cut-off sequence", "1." + std::string(megabyte, '0') + "\xe3\x81"),
+        Refused("1 MB of ff", std::string(megabyte, '\xff')),
+        Refused("1 MB with a NUL at the end", std::string(megabyte, '1') + std::string(1, '\0')),
+        Taken("1 MB of Latin-1 e9", std::string(megabyte, '\xe9'), "STRING",
+              Latin1ToUtf8(std::string(megabyte, '\xe9'))),
+        // Well-formed text is still taken as it is.
+        Taken("full-width 12", "１２", "UTF8_STRING", "１２"),
+    };
+}
+
+enum PastePath { PASTE_KEYS, PASTE_MIDDLE_BUTTON, DROP };
+
+// The whole text of a field, up to a field's limit.
+std::string FieldBytes(HWND dialog, int id)
+{
+    std::vector<char> buffer(4 * fieldCharacters + 1);
+    GetDlgItemText(dialog, id, buffer.data(), (int)buffer.size());
+    return buffer.data();
+}
+
+// A point inside the first field of the heights dialog (at 7, 7, 43, 14),
+// right of its short text, in root coordinates: a click or a drop there
+// puts the caret at the text's end.
+bool FieldPoint(HWND dialog, int *x, int *y)
+{
+    unsigned long window = FrameWindowId(dialog);
+    RECT r = {7, 7, 7 + 43, 7 + 14};
+    if (!window || !MapDialogRect(dialog, &r))
+        return false;
+    ScreenRect frame = WindowRect(window);
+    *x = frame.x + r.right - 4;
+    *y = frame.y + (r.top + r.bottom) / 2;
+    return true;
+}
+
+// Another client's bytes into the first field of the heights dialog
+// (holding "7", selected when reached by Tab): by ctrl+v from the
+// clipboard, by the middle button from the primary selection, or dropped
+// there by XDND. The field then holds what the table says and the dialog
+// still answers; nothing else of the scene moves.
+class HostilePaste : public DialogFixture<true, ::testing::TestWithParam<int>> {
+protected:
+    void PrepareModel() override { PrepareScene(); }
+};
+
+TEST_P(HostilePaste, OtherClientsBytes)
+{
+    const Dialog d = Dialogs()[3];
+    ASSERT_EQ(d.templateId, IDD_HEIGHTS);
+    const Field &f = d.fields[0];
+    const PastePath path = (PastePath)GetParam();
+    for (const Offer &offer : Offers()) {
+        SCOPED_TRACE("\"" + offer.name + "\" as " + offer.type);
+        PrepareScene();
+        RecordMessageBoxes(true);
+        Snapshot before = Take();
+        std::string wanted = "7";
+        if (!offer.refused)
+            wanted = path == PASTE_KEYS ? FirstCharacters(offer.taken, fieldCharacters)
+                                        : "7" + FirstCharacters(offer.taken, fieldCharacters - 1);
+        std::unique_ptr<OtherClient> source;
+        std::vector<DialogStep> steps = {FillAllBut(d, 0, "7")};
+        if (path == DROP) {
+            steps.push_back([&](HWND dialog) {
+                unsigned long window = FrameWindowId(dialog);
+                int x, y;
+                if (!window || !Viewable(window, Caption(d.templateId)) || !FieldPoint(dialog, &x, &y))
+                    return false;
+                source.reset(new OtherClient(
+                    {"drop", offer.type, std::to_string(window), std::to_string(x), std::to_string(y)},
+                    offer.bytes));
+                return true;
+            });
+            // The target sends XdndFinished once it has handled the data.
+            steps.push_back(WaitFor([&](HWND) { return source->Saw('f') || source->Saw('n'); }));
+            steps.push_back(Check([&](HWND) {
+                EXPECT_TRUE(source->Saw('a')) << "the drop was not accepted: " << source->Said();
+                EXPECT_TRUE(source->Saw('d')) << source->Said();
+            }));
+        } else {
+            source.reset(new OtherClient({"own", offer.type}, offer.bytes));
+            ASSERT_TRUE(WaitUntil(10, [&] { return source->Saw('o'); })) << "selection_source took no selection";
+            steps.push_back(TakeKeyboard(Caption(d.templateId)));
+            if (path == PASTE_KEYS) {
+                for (int k = 0; k < d.tabsToFirstField; ++k)
+                    steps.push_back(Press("Tab"));
+                steps.push_back(Press("ctrl+v"));
+            } else {
+                steps.push_back([&](HWND dialog) {
+                    int x, y;
+                    if (!FieldPoint(dialog, &x, &y))
+                        return false;
+                    EXPECT_TRUE(Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 2"));
+                    return true;
+                });
+            }
+            steps.push_back(WaitFor([&](HWND) { return source->Saw('d'); }));
+            // The data reached the server before the round trip's reply:
+            // handled by the time the queue is emptied.
+            steps.push_back(Check([](HWND) {
+                SyncDisplay();
+                PumpEvents(0);
+            }));
+        }
+        steps.push_back(Check([&](HWND dialog) {
+            EXPECT_TRUE(IsWindow(dialog));
+            std::string held = FieldBytes(dialog, f.id);
+            EXPECT_EQ(held.size(), wanted.size());
+            EXPECT_TRUE(held == wanted) << "the field holds " << Printable(held) << ", wanted " << Printable(wanted);
+            for (size_t k = 1; k < d.fields.size(); ++k)
+                EXPECT_EQ(WholeText(dialog, d.fields[k].id), Fixed2(d.fields[k].other));
+            EXPECT_TRUE(RecordedBoxes().empty());
+        }));
+        steps.push_back(Post(IDCANCEL));
+        DialogRun run = RunDialog(d.templateId, steps);
+        EXPECT_EQ(run.stalled, 0) << "selection_source said " << (source ? source->Said() : std::string("nothing"));
+        EXPECT_EQ(run.result, IDCANCEL);
+        EXPECT_EQ(Differences(before), "");
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+std::string PathName(const ::testing::TestParamInfo<int> &info)
+{
+    static const char *names[] = {"CtrlV", "MiddleButton", "Drop"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, HostilePaste, ::testing::Range(0, 3), PathName);
 
 std::string DialogName(const ::testing::TestParamInfo<int> &info) { return Dialogs()[(size_t)info.param].name; }
 

@@ -1,0 +1,57 @@
+#include "platform/x11/selection_reply.h"
+
+#include "platform/layer_state.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
+#undef CursorShape // X.h's constant hides the function of internal.h
+
+// Runs before FLTK's own handling of the event, which reads the property
+// with delete set.
+static int NoteReply(void *event, void *)
+{
+    const XEvent *e = static_cast<const XEvent *>(event);
+    if (e->type != SelectionNotify || e->xselection.property == None)
+        return 0;
+    PasteState &p = Layer().paste;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(fl_display, e->xselection.requestor, e->xselection.property, 0, 0, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) != Success)
+        type = None;
+    if (data)
+        XFree(data);
+    if (!p.incr)
+        p.incr = XInternAtom(fl_display, "INCR", False);
+    // Sent in pieces: the pieces carry the type asked for.
+    if (type == p.incr)
+        type = e->xselection.target;
+    p.serial = e->xselection.serial;
+    p.requestor = e->xselection.requestor;
+    p.property = e->xselection.property;
+    p.type = type;
+    return 0;
+}
+
+void WatchSelectionReplies()
+{
+    PasteState &p = Layer().paste;
+    if (p.watching)
+        return;
+    Fl::add_system_handler(NoteReply, nullptr);
+    p.watching = 1;
+}
+
+int PasteIsLatin1()
+{
+    const XEvent *e = fl_xevent;
+    if (!e || e->type != SelectionNotify)
+        return 0;
+    const PasteState &p = Layer().paste;
+    return p.serial == e->xselection.serial && p.requestor == e->xselection.requestor &&
+           p.property == e->xselection.property && p.type == XA_STRING;
+}
