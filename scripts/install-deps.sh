@@ -19,16 +19,19 @@ set -euo pipefail
 # fluid is named although nothing here runs it: Debian's FLTK CMake package,
 # which find_package(FLTK) loads, imports it and fails when it is missing,
 # and libfltk1.3-dev only recommends it.
+# libfontconfig-dev: the layer finds its Japanese faces through fontconfig,
+# which libfltk1.3-dev does not bring.
 run=(g++ cmake make pkg-config libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev
-     libgl1-mesa-dri fonts-ipafont-gothic)
+     libgl1-mesa-dri fonts-ipafont-gothic libfontconfig-dev)
 # clang and libclang-rt-dev follow the release's default clang, so the
 # sanitizer and fuzzer runtimes always match the compiler.
-# i3 is the tiling manager of the desktop table; fonts-noto-cjk is the
-# Japanese face of desktops without the IPA fonts, for the font table; dbus
-# gives the input method's daemon a session bus.
+# i3 is the tiling manager of the desktop table. The font table draws with
+# Xft itself (libxft-dev) under three font sets: the IPA faces, Noto CJK
+# (the Japanese face of desktops without IPA) and DejaVu alone (a desktop
+# with no Japanese face). dbus gives the input method's daemon a session bus.
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang
-      libclang-rt-dev libxtst-dev libxdamage-dev xclip openbox mutter metacity
-      i3-wm fonts-noto-cjk dbus)
+      libclang-rt-dev libxtst-dev libxdamage-dev libxft-dev xclip openbox mutter metacity
+      i3-wm fonts-noto-cjk fonts-dejavu-core dbus)
 # CPack's Debian generator finds the shared-library dependencies with
 # dpkg-shlibdeps (dpkg-dev) and needs file(1) to tell which files are programs.
 package=(dpkg-dev file)

@@ -197,6 +197,8 @@ TEST_P(Desktop, EveryWindowIsFoundByItsTitleAndDialogsAreModalDialogsOfTheMainWi
             ASSERT_NE(w, 0u) << "did not open";
         }
         EXPECT_TRUE(Contains(XdotoolSearch(k.title), w)) << "xdotool search --name does not find it";
+        // Instance and class, as ICCCM asks of every top-level window.
+        EXPECT_EQ(x.Text(w, "WM_CLASS"), std::string("kurenopi\0Kurenopi\0", 18));
         for (const char *property : {"WM_NAME", "WM_ICON_NAME", "_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
             std::string type;
             EXPECT_EQ(x.Text(w, property, &type), k.title) << property;
