@@ -872,6 +872,7 @@ std::vector<Offer> Offers()
         // NUL and other control characters.
         Refused("0.5 NUL junk", std::string("0.5\0junk", 8)),
         Refused("lone NUL", std::string(1, '\0')),
+        Refused("NUL 5", std::string("\0" "5", 2)),
         Refused("LF 1", "\n1"),
         Refused("1 tab 2", "1\t2"),
         Refused("escape sequence", "\x1b[2J"),
@@ -880,7 +881,7 @@ std::vector<Offer> Offers()
         // Latin-1, as the type STRING says: converted.
         Taken("Latin-1 e9", "\xe9", "STRING", "\xc3\xa9"),
         Taken("Latin-1 ff fe 1", "\xff\xfe" "1", "STRING", "\xc3\xbf\xc3\xbe" "1"),
-        Taken("Latin-1 1.5 and its line end", "1.5\r\n", "STRING", "1.5"),
+        Taken("Latin-1 degree sign and a line end", "0.5\xb0\r\n", "STRING", "0.5\xc2\xb0"),
         Refused("Latin-1 C1 80", "1\x80", "STRING"),
         Refused("Latin-1 NUL", std::string("0.5\0junk", 8), "STRING"),
         // A megabyte.
@@ -905,8 +906,8 @@ std::string FieldBytes(HWND dialog, int id)
 }
 
 // A point inside the first field of the heights dialog (at 7, 7, 43, 14),
-// right of its short text, in root coordinates: a click or a drop there
-// puts the caret at the text's end.
+// left of its text, in root coordinates: a click or a drop there puts the
+// caret at the start, so that even a trailing NUL would show in a read.
 bool FieldPoint(HWND dialog, int *x, int *y)
 {
     unsigned long window = FrameWindowId(dialog);
@@ -914,15 +915,15 @@ bool FieldPoint(HWND dialog, int *x, int *y)
     if (!window || !MapDialogRect(dialog, &r))
         return false;
     ScreenRect frame = WindowRect(window);
-    *x = frame.x + r.right - 4;
+    *x = frame.x + r.left + 1;
     *y = frame.y + (r.top + r.bottom) / 2;
     return true;
 }
 
 // Another client's bytes into the first field of the heights dialog
-// (holding "7", selected when reached by Tab): by ctrl+v from the
-// clipboard, by the middle button from the primary selection, or dropped
-// there by XDND. The field then holds what the table says and the dialog
+// (holding "7"): by ctrl+v from the clipboard once Tab has selected the
+// field's text, by the middle button from the primary selection, or
+// dropped there by XDND, both before the "7". The field then holds what the table says and the dialog
 // still answers; nothing else of the scene moves.
 class HostilePaste : public DialogFixture<true, ::testing::TestWithParam<int>> {
 protected:
@@ -943,7 +944,7 @@ TEST_P(HostilePaste, OtherClientsBytes)
         std::string wanted = "7";
         if (!offer.refused)
             wanted = path == PASTE_KEYS ? FirstCharacters(offer.taken, fieldCharacters)
-                                        : "7" + FirstCharacters(offer.taken, fieldCharacters - 1);
+                                        : FirstCharacters(offer.taken, fieldCharacters - 1) + "7";
         std::unique_ptr<OtherClient> source;
         std::vector<DialogStep> steps = {FillAllBut(d, 0, "7")};
         if (path == DROP) {
