@@ -23,7 +23,8 @@ private:
     int templateDefault_;
 };
 
-// A single-line edit field with a border; scrolls horizontally.
+// A single-line edit field with a border; scrolls horizontally. A paste
+// or a drop puts in well-formed text only (see pasted_text.h).
 class DialogEdit : public Fl_Input {
 public:
     DialogEdit(int x, int y, int w, int h, DialogState *dialog);

@@ -852,6 +852,10 @@ const size_t megabyte = 1 << 20;
 
 std::vector<Offer> Offers()
 {
+    // U+00A0, U+0800, U+D7FF, U+E000, U+10000 and U+10FFFF: well-formed
+    // beside the overlong forms, surrogates and values past the last.
+    const std::string edges = "\xc2\xa0" "\xe0\xa0\x80" "\xed\x9f\xbf"
+                              "\xee\x80\x80" "\xf0\x90\x80\x80" "\xf4\x8f\xbf\xbf";
     return {
         // Not UTF-8: cut-off sequences, stray bytes, lone continuation bytes.
         Refused("lone lead byte e9", "\xe9"),
@@ -892,6 +896,7 @@ std::vector<Offer> Offers()
               Latin1ToUtf8(std::string(megabyte, '\xe9'))),
         // Well-formed text is still taken as it is.
         Taken("full-width 12", "１２", "UTF8_STRING", "１２"),
+        Taken("each form's first and last code points", edges, "UTF8_STRING", edges),
     };
 }
 
