@@ -21,8 +21,9 @@ set -euo pipefail
 # and libfltk1.3-dev only recommends it.
 # libfontconfig-dev: the layer finds its Japanese faces through fontconfig,
 # which libfltk1.3-dev does not bring.
+# libpng-dev: the build decodes the hicolor PNGs into the program's icons.
 run=(g++ cmake make pkg-config libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev
-     libgl1-mesa-dri fonts-ipafont-gothic libfontconfig-dev)
+     libgl1-mesa-dri fonts-ipafont-gothic libfontconfig-dev libpng-dev)
 # clang and libclang-rt-dev follow the release's default clang, so the
 # sanitizer and fuzzer runtimes always match the compiler.
 # i3 is the tiling manager of the desktop table. The font table draws with
