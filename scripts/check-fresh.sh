@@ -205,22 +205,25 @@ check() {
         && echo "/usr/local/bin/kurenopi and its desktop files installed$([ "$step" = user-install ] && echo ' through sudo')" ;;
     remove|user-remove)
       # Every file in CMake's manifest of the install is gone, and every
-      # folder on their way that was not there before; what was there
-      # before stays. Packages that the install step pulled in may have
-      # made folders of their own (fontconfig's share/fonts): those stay.
-      local left="" extra="" entry
+      # folder on their way that was not there before, unless something
+      # not ours is in it now; what was there before stays. Packages the
+      # steps pulled in may make folders and files of their own there
+      # (fontconfig's share/fonts, the desktop database's mimeinfo.cache):
+      # those stay, and are named.
+      local left="" others="" entry
       [ "$status" -eq 0 ] && grep -q '^install.sh remove: [0-9]* files removed' "$log" || return 1
       while IFS= read -r entry; do
         case $entry in
           "< "*) left+=" gone:${entry#< .}" ;;
           "> "*)
             entry=/usr/local${entry#> .}
-            if [ -f "$work/manifest.list" ] && grep -qF -- "$entry/" "$work/manifest.list"; then
+            if [ -f "$work/manifest.list" ] && grep -qxF -- "$entry" "$work/manifest.list"; then
               left+=" $entry"
-            elif [ -d "$root$entry" ] && [ ! -L "$root$entry" ]; then
-              extra+=" $entry"
+            elif [ -d "$root$entry" ] && [ ! -L "$root$entry" ] && [ -f "$work/manifest.list" ] &&
+                 grep -qF -- "$entry/" "$work/manifest.list" && [ -z "$(ls -A "$root$entry")" ]; then
+              left+=" $entry"
             else
-              left+=" $entry"
+              others+=" $entry"
             fi ;;
         esac
       done < <(diff "$work/usr-local.list" <(local_tree "$root") || true)
@@ -230,7 +233,7 @@ check() {
         done < "$work/manifest.list"
       fi
       [ -z "$left" ] || { echo "left in /usr/local:$left"; return 1; }
-      echo "$(tail -n 1 "$log" | sed 's/^install.sh remove: //'); /usr/local as it was${extra:+ but for folders packages made:$extra}" ;;
+      echo "$(tail -n 1 "$log" | sed 's/^install.sh remove: //'); nothing of ours left${others:+; made since by others:$others}" ;;
     install-deb)
       [ "$status" -eq 0 ] && [ -x "$root/usr/bin/kurenopi" ] \
         && echo "package $(chroot "$root" dpkg-query -W -f='${Package} ${Version} ${Status}' kurenopi)" ;;
