@@ -64,6 +64,9 @@ MenuRecord *TopMenu(MenuRecord *menu);
 MenuRecord *MenuOfWindow(HWND window);
 // The mnemonic is the character after a single '&', upper-cased; 0 for none.
 int Mnemonic(const std::string &text);
+// A letter as mnemonics compare it: ASCII upper case whatever the locale
+// (toupper leaves Turkish "i" as it is); anything else as it is.
+int MnemonicCase(int ch);
 // The position of the item of `menu` whose mnemonic is `ch`, or -1; greyed
 // items and separators never match.
 int MnemonicIndex(MenuRecord *menu, int ch);

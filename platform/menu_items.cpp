@@ -1,6 +1,5 @@
 // The FLTK items that mirror a top menu's records: what its bar shows, and
 // the way back from an FLTK entry to the record behind it.
-#include <cctype>
 
 #include "platform/menu_internal.h"
 
@@ -99,7 +98,7 @@ int TitleIndexOfMnemonic(MenuRecord *top, int ch)
     int index = 0;
     for (const Fl_Menu_Item *m = top->fltkItems.data(); m->text; m = m->next(), index++) {
         const MenuItemRecord *item = RecordOf(top, m);
-        if (item && !(item->flags & MF_GRAYED) && Mnemonic(item->text) == toupper(ch))
+        if (item && !(item->flags & MF_GRAYED) && Mnemonic(item->text) == MnemonicCase(ch))
             return index;
     }
     return -1;

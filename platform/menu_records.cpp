@@ -1,7 +1,6 @@
 // Menu records built from the menu resource, and the menu calls that read
 // and change them: LoadMenu, GetMenu, DestroyMenu, CheckMenuItem,
 // GetMenuState, GetSubMenu, GetMenuItemCount, GetMenuItemID, GetMenuString.
-#include <cctype>
 
 #include "platform/handles.h"
 #include "platform/menu_internal.h"
@@ -103,12 +102,14 @@ MenuRecord *MenuOfWindow(HWND window)
     return nullptr;
 }
 
+int MnemonicCase(int ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
+
 int Mnemonic(const std::string &text)
 {
     for (size_t i = 0; i + 1 < text.size(); i++) {
         if (text[i] == '&') {
             if (text[i + 1] != '&')
-                return toupper((unsigned char)text[i + 1]);
+                return MnemonicCase((unsigned char)text[i + 1]);
             i++;
         }
     }
@@ -119,7 +120,7 @@ int MnemonicIndex(MenuRecord *menu, int ch)
 {
     for (size_t i = 0; i < menu->items.size(); i++) {
         const MenuItemRecord &item = menu->items[i];
-        if (!(item.flags & (MF_GRAYED | MF_SEPARATOR)) && Mnemonic(item.text) == toupper(ch))
+        if (!(item.flags & (MF_GRAYED | MF_SEPARATOR)) && Mnemonic(item.text) == MnemonicCase(ch))
             return (int)i;
     }
     return -1;

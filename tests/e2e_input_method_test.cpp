@@ -299,4 +299,39 @@ TEST_P(NumbersUnderLocale, FieldsShowAndReadNumbersWithAPoint)
 INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::ValuesIn(localeCases),
                          [](const ::testing::TestParamInfo<LocaleCase> &info) { return info.param.name; });
 
+// --- menu mnemonics under the user's locale ---
+
+class TurkishProgram : public Program {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LocaleExists("tr_TR.UTF-8")) << "the locale tr_TR.UTF-8 is not generated (locale-gen)";
+        errors = TempFile("turkish");
+        ASSERT_FALSE(errors.empty());
+        SetLocaleEnvironment("LANG", "tr_TR.UTF-8");
+        Program::SetUp();
+    }
+    void TearDown() override
+    {
+        Program::TearDown();
+        std::remove(errors.c_str());
+    }
+};
+
+// Turkish upper-cases "i" to the dotted capital, which is no single byte:
+// toupper leaves it "i" there, and a letter compared through it would never
+// match the menu's "&I". 状態の初期化(&I) puts the 3 x 3 grid back.
+TEST_F(TurkishProgram, IPicksTheResetOfTheSettingsMenu)
+{
+    Picture start = Now();
+    Type("space space");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) > 500; })) << "no division drawn";
+    Type("alt+s");
+    ASSERT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).size() == 1; })) << "no menu";
+    Key("i");
+    EXPECT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) < 50; }))
+        << "\"i\" did not reset the terrain under tr_TR.UTF-8";
+    EndsThroughTheExitBox(errors);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -47,15 +48,26 @@ void TakeLocaleFromEnvironment()
 
 // An input method XMODIFIERS names but that is not running (the daemon not
 // started, or gone) would leave FLTK with none and a warning on stderr; the
-// keyboard then goes through Xlib's own, as in other X programs.
+// keyboard then goes through Xlib's own, as in other X programs. A server
+// is running when it owns the selection "@server=<name>"; opening and
+// closing one to see upset the selection replies FLTK reads later.
 void UseXlibsInputMethodIfNoneAnswers(Display *display)
 {
-    XIM im = XOpenIM(display, nullptr, nullptr, nullptr);
-    if (im) {
-        XCloseIM(im);
+    const char *modifiers = XSetLocaleModifiers(nullptr);
+    const char *im = modifiers ? std::strstr(modifiers, "@im=") : nullptr;
+    if (!im)
         return;
-    }
-    XSetLocaleModifiers("@im=none");
+    im += 4;
+    size_t length = std::strcspn(im, "@");
+    char server[300];
+    if (length == 0 || length > 255)
+        return;
+    std::snprintf(server, sizeof server, "@server=%.*s", (int)length, im);
+    // Xlib's own: no server to look for.
+    if (std::strcmp(server, "@server=none") == 0 || std::strcmp(server, "@server=local") == 0)
+        return;
+    if (XGetSelectionOwner(display, XInternAtom(display, server, False)) == None)
+        XSetLocaleModifiers("@im=none");
 }
 
 } // namespace
