@@ -54,6 +54,12 @@
 #ifndef PLATFORM_WINAPI_H
 #define PLATFORM_WINAPI_H
 
+#ifdef _WIN32
+// On Windows the calls are the system's own (windows_api.h); what follows
+// is the layer's.
+#include "platform/windows_api.h"
+#else
+
 #include <cstddef>
 #include <cstdint>
 
@@ -438,5 +444,7 @@ HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
 HDC wglGetCurrentDC();
+
+#endif // _WIN32
 
 #endif

@@ -14,6 +14,9 @@
 #   package     - the run set plus what makes the Debian package
 #   check-package - that plus what checks the package (lintian, the desktop
 #                 entry and metainfo validators, Xvfb)
+#   windows     - the run set plus the MinGW-w64 cross compiler, windres and
+#                 icotool that build the Windows program, and Wine, Xvfb and
+#                 the X tools that run it (scripts/build-windows.sh)
 set -euo pipefail
 
 # fluid is named although nothing here runs it: Debian's FLTK CMake package,
@@ -37,6 +40,13 @@ test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick cla
 # dpkg-shlibdeps (dpkg-dev) and needs file(1) to tell which files are programs.
 package=(dpkg-dev file)
 check_package=(lintian desktop-file-utils appstream xvfb xauth x11-utils)
+# The posix thread model of MinGW-w64 (GoogleTest needs it); icoutils makes
+# the .ico files and lists the program's resources (wrestool); the host's g++
+# (run set) builds the resource-script writer. Wine runs the program on Xvfb,
+# xdotool and imagemagick drive it and read its pixels; locales gives Wine
+# the Japanese locale.
+windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools icoutils wine wine64
+         xvfb xdotool x11-utils imagemagick locales)
 
 packages=("${run[@]}")
 for set in "${@:-run}"; do
@@ -46,6 +56,7 @@ for set in "${@:-run}"; do
     screenshots) packages+=("${test[@]}") ;;
     package) packages+=("${package[@]}") ;;
     check-package) packages+=("${package[@]}" "${check_package[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
     *) echo "install-deps.sh: unknown set '$set' (run, test, screenshots, package, check-package)" >&2; exit 2 ;;
   esac
 done
