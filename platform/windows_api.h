@@ -18,4 +18,10 @@
 #endif
 #include <windows.h>
 
+// SetTimer(window, 0, ...) returns 1 while the timer's identifier stays 0;
+// the layer's KillTimer takes either, and so does the program's here
+// (windows/kill_timer.cpp).
+BOOL KillWindowTimer(HWND window, UINT_PTR id);
+#define KillTimer KillWindowTimer
+
 #endif
