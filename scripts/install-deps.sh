@@ -32,10 +32,15 @@ run=(g++ cmake make pkg-config libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa
 # i3 is the tiling manager of the desktop table. The font table draws with
 # Xft itself (libxft-dev) under three font sets: the IPA faces, Noto CJK
 # (the Japanese face of desktops without IPA) and DejaVu alone (a desktop
-# with no Japanese face). dbus gives the input method's daemon a session bus.
+# with no Japanese face). fcitx5 is the input method the fields are tried
+# with, on a session bus of its own (dbus-daemon, and dbus-send from
+# dbus-bin to ask it); locales brings the locales those tests run under.
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang
       libclang-rt-dev libxtst-dev libxdamage-dev libxft-dev xclip openbox mutter metacity
-      i3-wm fonts-noto-cjk fonts-dejavu-core dbus)
+      i3-wm fonts-noto-cjk fonts-dejavu-core fcitx5 dbus-daemon dbus-bin locales)
+# The locales the tests run the program under: German (a decimal comma),
+# Japanese (the user's own) and Turkish (a dotless i in the case mapping).
+test_locales=(de_DE.UTF-8 ja_JP.UTF-8 tr_TR.UTF-8)
 # CPack's Debian generator finds the shared-library dependencies with
 # dpkg-shlibdeps (dpkg-dev) and needs file(1) to tell which files are programs.
 package=(dpkg-dev file)
@@ -49,11 +54,12 @@ windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools ic
          xvfb xdotool x11-utils imagemagick locales)
 
 packages=("${run[@]}")
+locales=()
 for set in "${@:-run}"; do
   case $set in
     run) ;;
-    test) packages+=("${test[@]}") ;;
-    screenshots) packages+=("${test[@]}") ;;
+    test) packages+=("${test[@]}"); locales+=("${test_locales[@]}") ;;
+    screenshots) packages+=("${test[@]}"); locales+=("${test_locales[@]}") ;;
     package) packages+=("${package[@]}") ;;
     check-package) packages+=("${package[@]}" "${check_package[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
@@ -66,12 +72,28 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-# Listed twice by two sets, installed once.
-mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+# A locale counts as there when locale -a lists it (as ja_JP.utf8).
+have_locale() { locale -a 2>/dev/null | grep -qix "${1%%.*}.utf-\?8"; }
+missing_locales=()
+for l in "${locales[@]}"; do
+  have_locale "$l" || missing_locales+=("$l")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  # Listed twice by two sets, installed once.
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  mapfile -t missing_locales < <(printf '%s\n' "${missing_locales[@]}" | sort -u)
+  echo "Generating locales: ${missing_locales[*]}"
+  for l in "${missing_locales[@]}"; do
+    grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo locale-gen >/dev/null
+fi
