@@ -16,6 +16,7 @@
 # the same root). Steps:
 #   run check-version test screenshots install install-deb check-package bench
 #   remove (scripts/install.sh remove; /usr/local must be as the root had it)
+#   build-windows (scripts/build-windows.sh: the Windows program)
 #   user-install, user-remove (scripts/install.sh and its remove as a user
 #   with sudo)
 # CHECK_FRESH_CPUS=6 keeps the roots' builds and tests on six processors
@@ -46,7 +47,7 @@ orders=("$@")
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh.sh: needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
 
 # The README's commands, in the README's order, as the README writes them.
-readme_steps=(run test screenshots install install-deb check-package bench check-version)
+readme_steps=(run test screenshots install install-deb check-package build-windows bench check-version)
 declare -A command=(
   [run]="bash scripts/run.sh"
   [check-version]="objcopy -O binary --only-section=.kurenopi_version build/run/shell/kurenopi /dev/stdout | strings -e S"
@@ -57,6 +58,7 @@ declare -A command=(
   [check-package]="bash scripts/check-package.sh"
   [bench]="bash scripts/bench.sh"
   [remove]="bash scripts/install.sh remove"
+  [build-windows]="bash scripts/build-windows.sh"
   [user-install]="bash scripts/install.sh"
   [user-remove]="bash scripts/install.sh remove"
 )
@@ -234,6 +236,13 @@ check() {
       fi
       [ -z "$left" ] || { echo "left in /usr/local:$left"; return 1; }
       echo "$(tail -n 1 "$log" | sed 's/^install.sh remove: //'); nothing of ours left${others:+; made since by others:$others}" ;;
+    build-windows)
+      # A PE executable that imports no DLL but the system's own.
+      local exe=$root/root/kurenopi/build/windows/kurenopi.exe others
+      [ "$status" -eq 0 ] && [ -f "$exe" ] && [ "$(head -c 2 "$exe")" = MZ ] || return 1
+      others=$(sed -n 's/^imports: //p' "$log" | grep -viE '^(kernel32|user32|gdi32|opengl32|glu32|msvcrt)\.dll$' || true)
+      [ -z "$others" ] || { echo "imports$others"; return 1; }
+      echo "build/windows/kurenopi.exe, $(stat -c %s "$exe") bytes, imports $(sed -n 's/^imports: //p' "$log" | paste -sd ' ')" ;;
     install-deb)
       [ "$status" -eq 0 ] && [ -x "$root/usr/bin/kurenopi" ] \
         && echo "package $(chroot "$root" dpkg-query -W -f='${Package} ${Version} ${Status}' kurenopi)" ;;
@@ -263,7 +272,7 @@ for order in "${orders[@]}"; do
       # remove comes first, with nothing installed, and again before the
       # user's install, so that each install starts from the root's
       # /usr/local and each remove must bring it back.
-      reverse) steps+=(remove bench check-package install-deb install screenshots test run check-version remove
+      reverse) steps+=(remove bench build-windows check-package install-deb install screenshots test run check-version remove
                        user-install user-remove) ;;
       *) [ -n "${command[$step]:-}" ] || { echo "unknown step: $step" >&2; exit 2; }; steps+=("$step") ;;
     esac
