@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -500,6 +501,17 @@ protected:
     }
 };
 
+// The window's rectangle with the frame its manager gives it.
+ScreenRect OuterRect(Display *d, unsigned long window)
+{
+    ScreenRect inner = WindowRect(window);
+    std::vector<long> frame = LongProperty(d, window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+    if (frame.size() != 4)
+        return inner;
+    return {inner.x - (int)frame[0], inner.y - (int)frame[2], inner.width + (int)(frame[0] + frame[1]),
+            inner.height + (int)(frame[2] + frame[3])};
+}
+
 TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -523,7 +535,13 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
     unsigned long box = WaitForWindow("Error", 30);
     ASSERT_NE(box, 0u) << "no GL failure box: " << ReadFile(errors);
     unsigned long owner = x.TransientFor(box);
-    ScreenRect b = WindowRect(box);
+    // The box's rectangle with its frame, and the frame's uneven part: the
+    // layer centres the box it makes, and managers put their frames round
+    // it in their own ways (mutter 48 above the box, openbox over where it
+    // was asked to be), so a box is centred on its owner within that part.
+    ScreenRect inner = WindowRect(box), b = OuterRect(x.d, box);
+    const int slackX = std::abs((inner.x - b.x) - (b.x + b.width - inner.x - inner.width)) / 2 + 2;
+    const int slackY = std::abs((inner.y - b.y) - (b.y + b.height - inner.y - inner.height)) / 2 + 2;
     EXPECT_TRUE(x.HasAtom(box, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));
     // Answered where the keyboard is: the box has it.
     ASSERT_TRUE(WaitUntil(10, [&] { return ReadFocus(x.d).focus == box; })) << "the box has not the focus";
@@ -533,14 +551,14 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
     ASSERT_NE(window, 0u) << "no main window: " << ReadFile(errors);
 
     EXPECT_EQ(owner, window) << "not transient for the main window";
-    ScreenRect m = WindowRect(window);
+    ScreenRect m = OuterRect(x.d, window);
     int bx = b.x + b.width / 2, by = b.y + b.height / 2;
     EXPECT_TRUE(bx > m.x && bx < m.x + m.width && by > m.y && by < m.y + m.height)
         << "box at " << b.x << "," << b.y << " " << b.width << "x" << b.height << ", main window at " << m.x << ","
         << m.y << " " << m.width << "x" << m.height;
     if (!Is("i3")) {
-        EXPECT_NEAR(bx, m.x + m.width / 2, 2) << "not centred on the main window";
-        EXPECT_NEAR(by, m.y + m.height / 2, 2);
+        EXPECT_NEAR(bx, m.x + m.width / 2, slackX) << "not centred on the main window";
+        EXPECT_NEAR(by, m.y + m.height / 2, slackY);
     }
     ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
     EndsThroughTheExitBox(errors);
