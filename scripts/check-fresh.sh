@@ -195,8 +195,9 @@ check() {
         && echo "$(grep -c . "$log") lines, e.g. $(grep -A1 FileDescription "$log" | tr '\n' ' ')" ;;
     test)
       [ "$status" -eq 0 ] || return 1
-      local trees; trees=$(grep -E '^== build/(release|asan): [0-9]+ tests' "$log" | tr '\n' ' ')
-      [ "$(grep -c '^100% tests passed' "$log")" -eq 2 ] && [ -n "$trees" ] \
+      local trees; trees=$(grep -E '^== build/(release|asan|windows): [0-9]+ tests' "$log" | tr '\n' ' ')
+      [ "$(grep -c '^100% tests passed' "$log")" -eq 3 ] \
+        && [ "$(grep -cE '^== build/(release|asan|windows): [0-9]+ tests' "$log")" -eq 3 ] \
         && echo "$trees; $(grep '^100% tests passed' "$log" | head -n 1)" ;;
     screenshots)
       [ "$status" -eq 0 ] && [ -s "$root/root/kurenopi/docs/main-window.png" ] && tail -n 1 "$log" ;;

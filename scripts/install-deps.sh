@@ -49,9 +49,10 @@ check_package=(lintian desktop-file-utils appstream xvfb xauth x11-utils)
 # the .ico files and lists the program's resources (wrestool); the host's g++
 # (run set) builds the resource-script writer. Wine runs the program on Xvfb,
 # xdotool and imagemagick drive it and read its pixels; locales gives Wine
-# the Japanese locale.
+# the Japanese locale. googletest is GoogleTest's sources, which the Windows
+# tree's tests build with the cross compiler.
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools icoutils wine wine64
-         xvfb xdotool x11-utils imagemagick locales)
+         xvfb xdotool x11-utils imagemagick locales googletest)
 
 packages=("${run[@]}")
 locales=()
