@@ -49,12 +49,14 @@ int Picture::Count(bool (*pred)(const Rgb &)) const
     return n;
 }
 
-pid_t LaunchProgram(const std::string &path, const std::string &errors)
+pid_t LaunchProgram(const std::string &path, const std::string &errors) { return LaunchCommand({path}, errors); }
+
+pid_t LaunchCommand(const std::vector<std::string> &argv, const std::string &errors)
 {
     ChildStreams streams;
     streams.quiet = false;
     streams.errors = errors.empty() ? nullptr : errors.c_str();
-    pid_t pid = StartProgram({path}, streams);
+    pid_t pid = StartProgram(argv, streams);
     OwnWindowsOf(pid);
     return pid;
 }

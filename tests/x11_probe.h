@@ -31,6 +31,9 @@ void DisconnectProbe();
 // when one is named, through the tests' one starter (so it ends with the
 // test); returns its pid (or -1).
 pid_t LaunchProgram(const std::string &path, const std::string &errors = "");
+// As LaunchProgram, with arguments: argv[0] is the program ("wine" and the
+// .exe it runs, say).
+pid_t LaunchCommand(const std::vector<std::string> &argv, const std::string &errors = "");
 
 // The windows of this process (the test's own) and of those LaunchProgram
 // started are looked for; a program started otherwise is named here.
