@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -398,9 +399,14 @@ TEST_P(BothBuilds, TheExitQuestion)
     ASSERT_TRUE(Key("Escape"));
     ASSERT_TRUE(Key("Return"));
     bool reset = false;
+    int status = -1; // as WaitForExit gives it
     ASSERT_TRUE(WaitUntil(20, [&] {
-        if (!IsRunning(pid))
+        int how = 0;
+        if (waitpid(pid, &how, WNOHANG) == pid) {
+            status = WIFEXITED(how) ? WEXITSTATUS(how) : -2;
+            pid = -1;
             return true;
+        }
         reset = FindWindows("Exit").empty() && Differing(Now(), start) < 50;
         return reset;
     })) << "neither ended nor reset";
@@ -412,8 +418,7 @@ TEST_P(BothBuilds, TheExitQuestion)
         EXPECT_FALSE(reset) << "Escape answered the Yes/No box, Enter then reset the picture";
     }
     if (!reset) {
-        EXPECT_EQ(WaitForExit(pid, 20), 0);
-        pid = -1;
+        EXPECT_EQ(status, 0);
     }
 }
 
