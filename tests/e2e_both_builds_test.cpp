@@ -290,6 +290,44 @@ TEST_P(BothBuilds, EachDialogOpensByItsLettersAndEscapeCancels)
     EXPECT_TRUE(WaitForNoWindow(aboutTitle, 10));
 }
 
+struct MenuKeysCase {
+    const char *name;
+    const char *altKey; // opens the popup
+    const char *keys;   // then, inside it
+    const char *opens;
+};
+
+// Keys inside an open popup, as Windows' menus take them: the arrows wrap,
+// Home and End, a letter no item has leaves the selection, Escape goes back
+// to the bar and Enter there opens the popup again.
+TEST_P(BothBuilds, KeysInsideAMenu)
+{
+    std::vector<MenuKeysCase> cases = {
+        {"Up from the first item wraps to the last; four more reach 材質の設定", "alt+s", "Up Up Up Up Up Return",
+         materialTitle},
+        {"End, then Down wraps to the first item", "alt+s", "End Down Return", heightsTitle},
+        {"Down, Down, Home goes back to the first item", "alt+s", "Down Down Home Return", heightsTitle},
+        {"V, no item's letter in 設定, stays in 設定", "alt+s", "v Return", heightsTitle},
+        {"Right goes on to 表示", "alt+s", "Right Return", colourTitle},
+        {"Escape back to the bar, Enter opens 設定 again", "alt+s", "Escape Return Return", heightsTitle},
+    };
+    // Windows puts the window's system menu between ﾌｧｲﾙ and ﾍﾙﾌﾟ in the
+    // Left and Right cycle; the layer's windows have none (the window
+    // manager's frame has it), so there Left from ﾌｧｲﾙ is ﾍﾙﾌﾟ at once.
+    if (Wine())
+        cases.push_back({"Left from ﾌｧｲﾙ: the system menu, then ﾍﾙﾌﾟ", "alt+f", "Left Left Return", aboutTitle});
+    else
+        cases.push_back({"Left from ﾌｧｲﾙ wraps to ﾍﾙﾌﾟ", "alt+f", "Left Return", aboutTitle});
+    for (const MenuKeysCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(FromTheMenu(c.altKey, c.keys));
+        ASSERT_NE(WaitForWindow(c.opens, 10), 0u) << c.opens << " did not open";
+        EXPECT_TRUE(Popups().empty()) << "the menu stayed open";
+        ASSERT_TRUE(Key("Escape"));
+        ASSERT_TRUE(WaitForNoWindow(c.opens, 10)) << c.opens << " did not close";
+    }
+}
+
 struct FieldCase {
     const char *name;
     MenuWindowCase dialog;
