@@ -135,13 +135,14 @@ protected:
         Picture p = Grab({r.x + 2, r.y + 2, std::min(18, r.width - 4), r.height - 4});
         return p.Count(Ink);
     }
-    // Waits for the popup's margin to settle (it is drawn after mapping).
+    // Waits for the popup to be drawn (it is mapped first, its items' text
+    // then shows) and its margin to settle.
     int SettledMarginInk()
     {
         int ink = -1, last = -2;
-        WaitUntil(5, [&] {
+        WaitUntil(10, [&] {
             std::vector<Popup> open = Popups();
-            if (open.size() != 1)
+            if (open.size() != 1 || Grab(open[0].rect).Count(Ink) < 200)
                 return false;
             last = ink;
             ink = MarginInk(open[0]);
@@ -445,7 +446,10 @@ TEST_P(BothBuilds, TheExitQuestion)
             pid = -1;
             return true;
         }
-        reset = FindWindows("Exit").empty() && Differing(Now(), start) < 50;
+        // A window going away grabs as no picture, which differs from none.
+        Picture now = Now();
+        reset = FindWindows("Exit").empty() && now.width == start.width && now.height == start.height &&
+                !FindWindows(mainTitle).empty() && Differing(now, start) < 50;
         return reset;
     })) << "neither ended nor reset";
     if (Wine()) {
@@ -456,7 +460,7 @@ TEST_P(BothBuilds, TheExitQuestion)
         EXPECT_FALSE(reset) << "Escape answered the Yes/No box, Enter then reset the picture";
     }
     if (!reset) {
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, 0) << ReadFile(errors);
     }
 }
 
