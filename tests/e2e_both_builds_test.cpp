@@ -31,15 +31,6 @@ void PrintTo(const Build &build, std::ostream *out) { *out << build.name; }
 // Near-black ink (a check mark, a letter), not FLTK's dark blue selection.
 bool Ink(const Rgb &p) { return p.r < 90 && p.g < 90 && p.b < 90; }
 
-int GreenTop(const Picture &p)
-{
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (Green(p.At(x, y)))
-                return y;
-    return p.height;
-}
-
 // The mean column of the pixels that differ between two pictures; -1 if none.
 double DifferenceColumn(const Picture &a, const Picture &b)
 {

@@ -40,16 +40,6 @@ TEST_F(Program, KeysSubdivideFillLightFogAndReset)
     ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) < 50; })) << "reset picture differs";
 }
 
-// Rows spanned by the green grid: the far edge rises as the terrain grows.
-int GreenTop(const Picture &p)
-{
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (Green(p.At(x, y)))
-                return y;
-    return p.height;
-}
-
 TEST_F(Program, ZoomInAndOut)
 {
     int top = GreenTop(Now());

@@ -25,6 +25,17 @@ inline bool Bright(const Rgb &p) { return p.r > 200 && p.g > 200 && p.b < 220 &&
 inline bool White(const Rgb &p) { return p.r > 245 && p.g > 245 && p.b > 245; }
 inline bool Terrain(const Rgb &p) { return !Sky(p) && p.g > 150 && p.b < 200; }
 
+// The first row with the green grid in it: the far edge rises as the
+// terrain grows or comes nearer.
+inline int GreenTop(const Picture &p)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (Green(p.At(x, y)))
+                return y;
+    return p.height;
+}
+
 inline int Differing(const Picture &a, const Picture &b)
 {
     int n = 0;
