@@ -36,9 +36,11 @@ int IsPropertyNotifyOf(Display *, XEvent *e, XPointer window)
     return e->type == PropertyNotify && e->xproperty.window == (Window)window;
 }
 
+} // namespace
+
 // The server's time now: a property change on a window of our own is
 // stamped with it (nothing is written, as zero bytes are appended).
-Time ServerTime()
+Time ServerTimeNow()
 {
     XSetWindowAttributes attributes = {};
     attributes.event_mask = PropertyChangeMask;
@@ -51,10 +53,6 @@ Time ServerTime()
     return e.xproperty.time;
 }
 
-} // namespace
-
 void InstallUserTimeWatch() { Fl::add_system_handler(NoteUserTime, nullptr); }
 
-Time UserEventTime() { return Layer().desktop.userTime ? Layer().desktop.userTime : ServerTime(); }
-
-Time ServerTimeNow() { return ServerTime(); }
+Time UserEventTime() { return Layer().desktop.userTime ? Layer().desktop.userTime : ServerTimeNow(); }
