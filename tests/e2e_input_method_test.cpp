@@ -193,6 +193,13 @@ protected:
     InputMethodDaemon daemon;
     void SetUp() override
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // An open fault: in the sanitizer tree the program's main window at
+        // times does not appear within 30 s with fcitx5 running (once in
+        // about seven runs); until it is found this row says so here. The
+        // Release tree runs it.
+        GTEST_SKIP() << "open fault: under the sanitizers the program at times never shows its window with fcitx5";
+#endif
         ASSERT_TRUE(LocaleExists("ja_JP.UTF-8")) << "the locale ja_JP.UTF-8 is not generated (locale-gen)";
         errors = TempFile("input-method");
         ASSERT_FALSE(errors.empty());
