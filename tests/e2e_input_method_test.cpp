@@ -8,6 +8,7 @@
 #include "tests/helper_process.h"
 #include "tests/program_fixture.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,15 @@ void SetLocaleEnvironment(const char *variable, const char *value, const char *m
     setenv(variable, value, 1);
     if (modifiers)
         setenv("XMODIFIERS", modifiers, 1);
+}
+
+bool WriteFile(const std::string &path, const char *text)
+{
+    FILE *f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return false;
+    bool written = std::fputs(text, f) >= 0;
+    return std::fclose(f) == 0 && written;
 }
 
 std::string Clipboard() { return RunProgram({"xclip", "-o", "-selection", "clipboard"}, 5).output; }
@@ -101,7 +111,19 @@ public:
         home_ = dir;
         std::string socket = home_ + "/bus";
         address_ = "unix:path=" + socket;
-        bus_ = StartHelper({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_});
+        // No service directories: a call to fcitx5 before it holds its name
+        // would otherwise start a second fcitx5 with the test's own home,
+        // which takes the XIM selection and leaves with it.
+        std::string config = home_ + "/bus.conf";
+        std::string listen = "<listen>" + address_ + "</listen>";
+        if (!WriteFile(config, ("<busconfig><type>session</type><auth>EXTERNAL</auth>" + listen +
+                               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
+                                   .c_str())) {
+            failure = "no configuration for the session bus";
+            return false;
+        }
+        bus_ = StartHelper({"dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile"});
         struct stat st;
         if (bus_ <= 0 || !WaitUntil(10, [&] { return stat(socket.c_str(), &st) == 0; })) {
             failure = "dbus-daemon did not start (is dbus-daemon installed?)";
@@ -111,8 +133,26 @@ public:
         fcitx_ = StartHelper({"env", "HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/config",
                               "XDG_DATA_HOME=" + home_ + "/data", "fcitx5", "--disable=mozc"},
                              (home_ + "/fcitx5.log").c_str());
-        // Ready once it owns the XIM server selection and answers on the bus.
-        bool up = fcitx_ > 0 && WaitUntil(30, [&] { return ServesXim() && Controller("State").status == 0; });
+        // fcitx5 5.0.21 at times takes an X event up only when the next one
+        // reaches it, so a client's request to open the input method waits
+        // for the next event. A desktop's clients bring one at once; this
+        // bare server brings none, and the program's XOpenIM (in FLTK's
+        // start-up) would wait for ever. A root property touched five
+        // times a second stands in for that traffic.
+        desktopTraffic_ = StartChild([] {
+            Display *d = XOpenDisplay(nullptr);
+            if (!d)
+                _exit(1);
+            Atom tick = XInternAtom(d, "_KURENOPI_TEST_TICK", False);
+            for (unsigned char n = 0;; n++) {
+                XChangeProperty(d, DefaultRootWindow(d), tick, XA_INTEGER, 8, PropModeReplace, &n, 1);
+                XFlush(d);
+                usleep(200000);
+            }
+        });
+        // Ready once it answers on the bus and an XIM client gets its input
+        // method (owning the XIM selection comes before that).
+        bool up = desktopTraffic_ > 0 && fcitx_ > 0 && WaitUntil(30, [&] { return ServesXim() && Controller("State").status == 0 && OpensXim(); });
         if (!up) {
             failure = "fcitx5 did not come up (is fcitx5 installed?): " + ReadFile(home_ + "/fcitx5.log");
             return false;
@@ -121,6 +161,7 @@ public:
     }
     void Stop()
     {
+        StopHelper(desktopTraffic_);
         StopHelper(fcitx_);
         StopHelper(bus_);
         if (!home_.empty())
@@ -175,6 +216,19 @@ public:
     }
 
 private:
+    // An XIM client of its own, in a child that gives up after two seconds.
+    static bool OpensXim()
+    {
+        pid_t probe = StartChild([] {
+            alarm(2);
+            std::setlocale(LC_CTYPE, "ja_JP.UTF-8");
+            XSetLocaleModifiers("@im=fcitx");
+            Display *d = XOpenDisplay(nullptr);
+            XIM im = d ? XOpenIM(d, nullptr, nullptr, nullptr) : nullptr;
+            _exit(im ? 0 : 1);
+        });
+        return probe > 0 && WaitForExit(probe, 5) == 0;
+    }
     bool ServesXim()
     {
         Display *d = XOpenDisplay(nullptr);
@@ -185,7 +239,7 @@ private:
         return owner != None;
     }
     std::string home_, address_;
-    pid_t bus_ = -1, fcitx_ = -1;
+    pid_t bus_ = -1, fcitx_ = -1, desktopTraffic_ = -1;
 };
 
 class InputMethod : public Program {
@@ -193,13 +247,6 @@ protected:
     InputMethodDaemon daemon;
     void SetUp() override
     {
-#if defined(__SANITIZE_ADDRESS__)
-        // An open fault: in the sanitizer tree the program's main window at
-        // times does not appear within 30 s with fcitx5 running (once in
-        // about seven runs); until it is found this row says so here. The
-        // Release tree runs it.
-        GTEST_SKIP() << "open fault: under the sanitizers the program at times never shows its window with fcitx5";
-#endif
         ASSERT_TRUE(LocaleExists("ja_JP.UTF-8")) << "the locale ja_JP.UTF-8 is not generated (locale-gen)";
         errors = TempFile("input-method");
         ASSERT_FALSE(errors.empty());
