@@ -226,10 +226,8 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
         width = 640;
     if (height == CW_USEDEFAULT || height <= 0)
         height = 480;
-    // The program's sizes are at 96 dpi; the window is as large on this
-    // desktop, in device pixels, so the picture is drawn at full resolution.
-    width = ScaledSize(width);
-    height = ScaledSize(height);
+    // The size is in device pixels, as for a program that is aware of the
+    // desktop's dpi: the program scales its own sizes (GetDpiForSystem).
     // The size asked for is the outer one: the manager's frame comes off it,
     // and the position is the frame's.
     const int outerW = width, outerH = height;
@@ -285,6 +283,31 @@ HWND CreateWindowEx(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, i
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
     return FindWindowRecord(hwnd) ? hwnd : nullptr;
+}
+
+BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT flags)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || !r->native || r->owner)
+        return FALSE;
+    Fl_Window *w = r->native;
+    // The rectangle is the outer one, as GetWindowRect gives it.
+    FrameExtents e;
+    if (!WindowFrameExtents(w, &e))
+        e = r->frameWatch.watching ? r->frameWatch.assumed : ExpectedFrameExtents();
+    int innerX = (flags & SWP_NOMOVE) ? w->x() : x + e.left;
+    int innerY = (flags & SWP_NOMOVE) ? w->y() : y + e.top;
+    int innerW = w->w(), innerH = w->h();
+    if (!(flags & SWP_NOSIZE)) {
+        if (width < 1 || height < 1)
+            return FALSE;
+        InnerSizeOfOuter(e, width, height, &innerW, &innerH);
+    }
+    w->resize(innerX, innerY, innerW, innerH);
+    // A frame still to come is made up for at the new size.
+    if (r->frameWatch.watching && !(flags & SWP_NOSIZE))
+        WatchFrameExtents(window, width, height, e, 1);
+    return TRUE;
 }
 
 static void FocusClient(WindowRecord *r)

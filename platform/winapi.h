@@ -30,11 +30,14 @@
 //   menus, accelerators and dialogs come only from the program's own table,
 //   by number;
 // - CreateWindowEx makes top-level windows only; their size is the outer
-//   size, frame included, scaled by the desktop's dpi (Xft.dpi) over 96;
-// - GetDpiForWindow is the dpi window sizes follow: 96 times that scale in
-//   half steps (144, 192, ...), not the desktop's own figure; mouse
-//   positions are in device pixels, so a program that wants the same hand
-//   movement to do the same at every scale divides by it over 96;
+//   size, frame included;
+// - the program is one that is aware of the desktop's dpi, as a Windows
+//   program that declares itself per-monitor aware: sizes and mouse
+//   positions are device pixels, GetDpiForSystem and GetDpiForWindow give
+//   the desktop's dpi (Xft.dpi, rounded, never below 96), and the program
+//   scales its own sizes by it; the layer scales what it draws itself
+//   (menus, dialogs, boxes), as Windows does; WM_DPICHANGED never comes:
+//   the desktop's scale is read once;
 // - a window is minimised (SIZE_MINIMIZED, a 0 x 0 client area) while it is
 //   unmapped or the window manager says so (WM_STATE Iconic,
 //   _NET_WM_STATE_HIDDEN), and its timers wait until it is shown again;
@@ -223,11 +226,15 @@ enum : UINT {
     WM_MBUTTONUP = 0x0208,
     WM_ENTERMENULOOP = 0x0211,
     WM_EXITMENULOOP = 0x0212,
+    WM_DPICHANGED = 0x02E0,
     WM_USER = 0x0400,
 };
 
 // WM_SYSCOMMAND wParam (the low four bits are the system's own).
 enum { SC_KEYMENU = 0xF100 };
+
+// SetWindowPos flags; z-order and activation are the window manager's.
+enum { SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002, SWP_NOZORDER = 0x0004, SWP_NOACTIVATE = 0x0010 };
 
 // WM_SIZE wParam.
 enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
@@ -386,9 +393,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClientRect(HWND window, RECT *rect);
 // The outer rectangle in screen coordinates: frame, caption and menu bar included.
 BOOL GetWindowRect(HWND window, RECT *rect);
-// The dots per inch the window is sized for (96 at the standard scale); 0
-// for a handle that is no window.
+// Moves and sizes a top-level window by its outer rectangle (as
+// GetWindowRect gives it); `insertAfter` is not used.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// The desktop's dots per inch (96 at the standard scale, never less); 0 for
+// a handle that is no window.
 UINT GetDpiForWindow(HWND window);
+UINT GetDpiForSystem();
 BOOL SetWindowText(HWND window, LPCSTR text);
 HWND SetFocus(HWND window);
 HWND GetFocus();

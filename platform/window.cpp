@@ -250,12 +250,17 @@ BOOL GetClientRect(HWND window, RECT *rect)
     return TRUE;
 }
 
-UINT GetDpiForWindow(HWND window)
+UINT GetDpiForSystem()
 {
-    if (!FindWindowRecord(window))
-        return 0;
-    return (UINT)std::lround(96 * DesktopScale().sizes);
+    // Asked before any window: the desktop's scale is read from the display.
+    PlatformInit();
+    // Windows's scales start at 100 %: a desktop set below 96 dpi has
+    // smaller text but windows of the standard size.
+    const double dpi = DesktopScale().dpi;
+    return dpi > 96 ? (UINT)std::lround(dpi) : 96;
 }
+
+UINT GetDpiForWindow(HWND window) { return FindWindowRecord(window) ? GetDpiForSystem() : 0; }
 
 BOOL SetWindowText(HWND window, LPCSTR text)
 {

@@ -15,6 +15,13 @@ static void StartScene(HWND window)
         MessageBox(window, "タイマの作成に失敗しました", "Error", MB_OK | MB_ICONWARNING);
 }
 
+static void FollowDpiChange(HWND window, const RECT *suggested)
+{
+    if (suggested)
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 static void EndScene(HWND window)
 {
     DestroyGlContext(window);
@@ -59,6 +66,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_MOUSEMOVE:
         RotateFromDrag(window, wParam, lParam);
+        return 0;
+    case WM_DPICHANGED:
+        // Moved to a screen of another scale: the size the system suggests
+        // keeps the window as large to the eye. The gate as for any message
+        // the procedure leaves to the default.
+        shell.drawingEnabled = 1;
+        FollowDpiChange(window, reinterpret_cast<const RECT *>(lParam));
         return 0;
     default:
         shell.drawingEnabled = 1;

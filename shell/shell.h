@@ -35,7 +35,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 int HandleCommand(HWND window, WORD command);
 
 // Left-button drag rotation from the press position, at 3 pixels a degree
-// of the window's 96-dpi size.
+// at 96 dpi: on a larger scale, as many more device pixels as the scale.
 void RotateFromDrag(HWND window, WPARAM keys, LPARAM position);
 double WrapAngle(double degrees);
 

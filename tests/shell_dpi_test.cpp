@@ -1,5 +1,6 @@
-// Mouse rotation on desktops of several scales: the same hand movement,
-// which is more device pixels on a larger scale, turns the terrain as far.
+// The main window on desktops of several scales: as large to the eye, the
+// same hand movement (more device pixels on a larger scale) turning the
+// terrain as far, and a change of scale followed.
 // Between cases the layer forgets the scale it read, as a program started
 // anew would, so the cases also run in one process.
 #include "platform/testing.h"
@@ -15,9 +16,8 @@
 namespace {
 
 struct Desktop {
-    int xftDpi;      // what the desktop sets
-    UINT windowDpi;  // what the window is sized for: half steps of 96
-    int pixels;      // device pixels of a 30-pixel drag at 96 dpi
+    int xftDpi;     // what the desktop sets
+    UINT windowDpi; // what the program is told: the desktop's, never below 96
 };
 
 void PrintTo(const Desktop &d, std::ostream *os) { *os << d.xftDpi << " dpi"; }
@@ -55,14 +55,21 @@ TEST_P(DragAtDpi, TheSameHandMovementTurnsAsFar)
     ASSERT_EQ(GetDpiForWindow(window), d.windowDpi);
     RECT client;
     ASSERT_TRUE(GetClientRect(window, &client));
-    EXPECT_EQ(client.right, (int)(640 * d.windowDpi / 96)) << "not sized at that scale";
+    // No window manager: no frame, so the outer size is the client's width
+    // and its height with the menu bar.
+    RECT outer;
+    ASSERT_TRUE(GetWindowRect(window, &outer));
+    EXPECT_EQ(outer.right - outer.left, (int)(640 * d.windowDpi / 96)) << "not sized at that scale";
+    EXPECT_EQ(outer.bottom - outer.top, (int)(480 * d.windowDpi / 96));
+    EXPECT_EQ(client.right, outer.right - outer.left);
+    // Movements in 96-dpi pixels of four, whole device pixels at every case.
     struct {
-        int dx, dy; // the hand's movement, in 96-dpi pixels
+        int dx, dy;
         double rotX, rotY;
     } drags[] = {
-        {0, 30, 55, 0},   // down 30: rotX 10 degrees more
-        {60, 0, 45, 20},  // right 60: rotY 20 more
-        {-30, -12, 41, 350}, // up and left: rotY wraps
+        {0, 24, 53, 0},      // down 24: rotX 8 degrees more
+        {48, 0, 45, 16},     // right 48: rotY 16 more
+        {-24, -12, 41, 352}, // up and left: rotY wraps
     };
     for (const auto &drag : drags) {
         scene.rotX = 45;
@@ -70,15 +77,28 @@ TEST_P(DragAtDpi, TheSameHandMovementTurnsAsFar)
         const int pressX = 300, pressY = 200;
         SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pressX, pressY));
         SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON,
-                    MAKELPARAM(pressX + drag.dx * d.pixels / 30, pressY + drag.dy * d.pixels / 30));
+                    MAKELPARAM(pressX + drag.dx * (int)d.windowDpi / 96, pressY + drag.dy * (int)d.windowDpi / 96));
         EXPECT_NEAR(scene.rotX, drag.rotX, 1e-9) << drag.dx << ", " << drag.dy;
         EXPECT_NEAR(scene.rotY, drag.rotY, 1e-9) << drag.dx << ", " << drag.dy;
     }
+
+    // Moved to a screen of twice the scale, the window takes the rectangle
+    // the system suggests.
+    const UINT doubled = 2 * d.windowDpi;
+    RECT suggested = {40, 30, 40 + 2 * (outer.right - outer.left), 30 + 2 * (outer.bottom - outer.top)};
+    EXPECT_EQ(SendMessage(window, WM_DPICHANGED, MAKEWPARAM(doubled, doubled), reinterpret_cast<LPARAM>(&suggested)),
+              0);
+    RECT now;
+    ASSERT_TRUE(GetWindowRect(window, &now));
+    EXPECT_EQ(now.left, suggested.left);
+    EXPECT_EQ(now.top, suggested.top);
+    EXPECT_EQ(now.right, suggested.right);
+    EXPECT_EQ(now.bottom, suggested.bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DragAtDpi,
-                         ::testing::Values(Desktop{96, 96, 30}, Desktop{120, 144, 45}, Desktop{144, 144, 45},
-                                           Desktop{192, 192, 60}),
+                         ::testing::Values(Desktop{72, 96}, Desktop{96, 96}, Desktop{120, 120}, Desktop{144, 144},
+                                           Desktop{168, 168}, Desktop{192, 192}),
                          [](const ::testing::TestParamInfo<Desktop> &info) {
                              return std::to_string(info.param.xftDpi) + "dpi";
                          });

@@ -4,9 +4,17 @@
 # title, a drawn GL area, Space changing the picture, Esc asking "Exit", a
 # settings dialog, and the quit code 0. Pictures of the main window, the
 # Exit box and the dialog go to OUTDIR.
-#   windows_smoke.sh [EXE [OUTDIR]]   (build/windows/kurenopi.exe, build/windows/smoke)
+#   windows_smoke.sh [--dpi N] [EXE [OUTDIR]]
+#                     (build/windows/kurenopi.exe, build/windows/smoke)
+# With --dpi, Wine's desktop is set to N dpi (LogPixels) and the main window
+# must be as large to the eye as at 96: 640 x 480 times N/96 device pixels.
 # Packages: scripts/install-deps.sh windows. Exit 1 at the first failure.
 set -euo pipefail
+dpi=96
+if [ "${1:-}" = --dpi ]; then
+  dpi=$2
+  shift 2
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=$(realpath "${1:-$root/build/windows/kurenopi.exe}")
 out=${2:-$root/build/windows/smoke}
@@ -39,7 +47,8 @@ done
 pass "resources listed by wrestool"
 
 source "$root/scripts/xvfb.sh"
-start_xvfb
+# Room for the window at the largest scale asked for.
+start_xvfb -screen 0 "$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
 prefix=$(mktemp -d)
 program=""
 cleanup() {
@@ -57,6 +66,10 @@ wineboot -i >/dev/null 2>&1 || fail "wineboot -i"
 for face in "ＭＳ Ｐゴシック" Tahoma; do
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d IPAPGothic /f \
     >/dev/null 2>&1 || fail "font replacement for $face"
+done
+# The desktop's scale, where Wine reads it for its fonts and for GetDpiForSystem.
+for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+  wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || fail "LogPixels $dpi"
 done
 
 # until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
@@ -96,6 +109,13 @@ until_ok 60 find_window "$title" || fail "no window titled $title"
 main=$found
 xprop -id "$main" _NET_WM_NAME | grep -qF "\"$title\"" || fail "_NET_WM_NAME is not $title"
 pass "main window $main titled $title"
+# Wine's window is the outer one less the frame Wine draws round it: a few
+# pixels at 96 dpi, a few more at larger scales.
+width=$(xwininfo -id "$main" | sed -n 's/^ *Width: //p')
+want=$((640 * dpi / 96))
+[ "$width" -le "$want" ] && [ "$width" -ge $((want - 4 * dpi / 96 - 16)) ] ||
+  fail "the main window is $width pixels wide at $dpi dpi, not about $want"
+pass "main window $width pixels wide at $dpi dpi"
 
 until_ok 20 drawn || fail "the GL area is one colour"
 pass "GL area drawn ($(colours "$out/first.png") colours)"
