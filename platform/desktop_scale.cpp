@@ -1,7 +1,6 @@
 // How large the desktop wants things drawn: the Xft.dpi resource that
 // desktops set in the root window's RESOURCE_MANAGER for their scale, else
-// 96. Fonts follow the dpi as it is; window sizes follow it in half steps,
-// so that frames and bars stay on whole pixels.
+// 96. Fonts follow the dpi as it is, sizes too from 96 up.
 #include "platform/layer_state.h"
 #include "platform/testing.h"
 #include "platform/internal.h"
@@ -59,9 +58,9 @@ DesktopScaleRecord DesktopScaleOfDpi(double dpi)
     DesktopScaleRecord s;
     s.dpi = dpi;
     s.fonts = dpi / standardDpi;
-    s.sizes = std::round(2 * s.fonts) / 2;
-    if (s.sizes < 1)
-        s.sizes = 1; // below the standard, windows keep their standard size
+    // As Windows scales what it draws for a program: by the dpi itself, from
+    // 100 % up (below the standard, windows keep their standard size).
+    s.sizes = s.fonts < 1 ? 1 : s.fonts;
     return s;
 }
 

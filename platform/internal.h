@@ -132,7 +132,7 @@ int DialogFont(const char *templateFontName);
 struct DesktopScaleRecord {
     double dpi;   // the desktop's, or 96
     double fonts; // dpi / 96: text sizes
-    double sizes; // the same in half steps, never below 1: window sizes
+    double sizes; // the same, never below 1: the sizes of what the layer draws
 };
 // The scale the layer sizes everything by, read from the display's
 // resources the first time it is asked once the display is open.

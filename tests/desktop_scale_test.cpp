@@ -43,15 +43,14 @@ TEST(DesktopScale, DpiFromTheResources)
     }
 }
 
-TEST(DesktopScale, FontsFollowTheDpiAndSizesItsNearestHalf)
+TEST(DesktopScale, FontsFollowTheDpiAndSizesItFromTheStandardUp)
 {
     const struct {
         double dpi;
         double used, fonts, sizes;
     } cases[] = {
         {96, 96, 1, 1},      {144, 144, 1.5, 1.5},  {192, 192, 2, 2},   {288, 288, 3, 3},
-        {120, 120, 1.25, 1.5}, // halfway between halves goes up
-        {108, 108, 1.125, 1}, {168, 168, 1.75, 2},  {240, 240, 2.5, 2.5},
+        {120, 120, 1.25, 1.25}, {108, 108, 1.125, 1.125}, {168, 168, 1.75, 1.75}, {240, 240, 2.5, 2.5},
         {72, 72, 0.75, 1}, // smaller text, never a smaller window
         {48, 48, 0.5, 1},
         {0, 96, 1, 1},       {-192, 96, 1, 1},      {481, 96, 1, 1},    {NAN, 96, 1, 1},

@@ -1,4 +1,4 @@
-// The built program on desktops of 96, 144 and 192 dpi (Xft.dpi in the X
+// The built program on desktops of 120, 144 and 192 dpi (Xft.dpi in the X
 // resources, no window manager): everything it shows grows with the
 // desktop's scale, measured against the same program at 96 dpi, and the
 // picture is drawn at the window's full resolution.
@@ -110,7 +110,7 @@ protected:
             SCOPED_TRACE(o.title);
             Focus(window);
             ASSERT_TRUE(Key(o.menu));
-            Xdo("sleep 0.5");
+            ASSERT_TRUE(WaitUntil(10, [&] { return MenuPopups(out->client.y).size() == 1; })) << "no menu";
             ASSERT_TRUE(Key(o.item));
             unsigned long w = WaitForWindow(o.title, 10);
             ASSERT_NE(w, 0u) << "did not open";
@@ -127,11 +127,17 @@ protected:
         Focus(box);
         Key("n");
         ASSERT_TRUE(WaitForNoWindow(exitTitle, 10));
-        // Subdivided and filled, the mountain reaches across the window.
+        // Subdivided and filled, the mountain covers a good part of the
+        // window, which the outlined 3 x 3 start never does (its lines are
+        // a few thousand pixels).
         Focus(window);
         ASSERT_TRUE(Key("space space space space space ctrl+p"));
-        Xdo("sleep 2");
-        out->terrain = SpanOf(Grab(ClientRect(window)), NotSky);
+        Picture filled;
+        ASSERT_TRUE(WaitUntil(10, [&] {
+            filled = Grab(ClientRect(window));
+            return filled.Count(NotSky) > filled.width * filled.height / 5;
+        })) << "no filled mountain drawn";
+        out->terrain = SpanOf(filled, NotSky);
     }
 };
 
@@ -147,10 +153,7 @@ TEST_P(DpiProgram, EverythingGrowsWithTheDesktopScale)
     const double s = dpi / 96.0;
     Shown base, now;
     ASSERT_NO_FATAL_FAILURE(Measure(96, &base));
-    if (dpi == 96)
-        now = base;
-    else
-        ASSERT_NO_FATAL_FAILURE(Measure(dpi, &now));
+    ASSERT_NO_FATAL_FAILURE(Measure(dpi, &now));
 
     // The window's outer size is the program's 640 x 480 on this desktop.
     EXPECT_EQ(base.outer.width, 640);
@@ -167,7 +170,9 @@ TEST_P(DpiProgram, EverythingGrowsWithTheDesktopScale)
         ExpectScaled("width", base.opened[i].width, s, now.opened[i].width);
         ExpectScaled("height", base.opened[i].height, s, now.opened[i].height);
     }
-    ExpectScaled("message box width", base.exitBox.width, s, now.exitBox.width);
+    // The box is as wide as its text, whose glyphs at a font size between
+    // whole scales grow by whole pixels each: a few pixels in a hundred.
+    ExpectScaled("message box width", base.exitBox.width, s, now.exitBox.width, 2 + base.exitBox.width * s / 40);
     ExpectScaled("message box height", base.exitBox.height, s, now.exitBox.height);
 
     // The picture is drawn for the client area's device pixels: the grid's
@@ -184,7 +189,7 @@ TEST_P(DpiProgram, EverythingGrowsWithTheDesktopScale)
     EXPECT_GT(now.terrain.bottom - now.terrain.top, now.client.height / 3) << "the mountain is low";
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DpiProgram, ::testing::Values(96, 144, 192),
+INSTANTIATE_TEST_SUITE_P(Desktops, DpiProgram, ::testing::Values(120, 144, 192),
                          [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "dpi"; });
 
 // The window's _NET_FRAME_EXTENTS (left, right, top, bottom); empty if none.
