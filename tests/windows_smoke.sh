@@ -100,7 +100,9 @@ changed() {
   grab_middle "$main" "$out/after.png" || return 1
   [ "$(compare -metric AE "$out/first.png" "$out/after.png" null: 2>&1 || true)" != 0 ]
 }
-key() { timeout 10 xdotool windowfocus --sync "$1" && xdotool key --window "$1" "${@:2}"; }
+# Typed as a user types, to the focused window: Wine 10 refuses events sent
+# to its box's window (BadWindow).
+key() { timeout 10 xdotool windowfocus --sync "$1" && xdotool key "${@:2}"; }
 
 wine "$exe" >"$out/wine.log" 2>&1 &
 program=$!
