@@ -23,7 +23,9 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
 static const ACCEL *MatchingEntry(const AcceleratorResource *table, const MSG *msg)
 {
     const UINT modifierBits = FSHIFT | FCONTROL | FALT;
-    UINT held = KeyModifiersOf(msg) & modifierBits;
+    // The modifiers as of the message last taken: the loop hands each one here as it takes it.
+    UINT held = (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
+                (GetKeyState(VK_MENU) < 0 ? FALT : 0);
     int keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     int character = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
     if (msg->message == WM_SYSCHAR)

@@ -65,13 +65,7 @@ void PutBackHeldKeys();
 // shortcut column after the tab) with label type FL_FREE_LABELTYPE;
 // other files pick a later one.
 
-// --- key state (queue.cpp; the translation itself is input.cpp's) ---
-
-// FSHIFT | FCONTROL | FALT (winapi.h accelerator bits): the modifiers that
-// were held when the key message `msg` was made from input; for a message
-// that did not come from input, the modifiers held now. TranslateAccelerator
-// matches with it. How the queue recovers them is told in queue.cpp.
-UINT KeyModifiersOf(const MSG *msg);
+// --- queued keys (queue.cpp; the translation itself is input.cpp's) ---
 
 // Takes the window's queued key messages out, oldest first, and returns its
 // key presses among them: a menu opened from the keyboard has the keys read

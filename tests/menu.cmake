@@ -19,10 +19,9 @@ if(TARGET platform AND TARGET resources)
   # modifiers go missing), but the accelerator cases would then test
   # nothing: TranslateAccelerator hands its WM_COMMAND to SendMessage, which
   # the library delivers to a window's procedure, and no window exists
-  # without a display; and it takes the modifiers from KeyModifiersOf, which
-  # knows them only for key messages its queue read from the X server and
-  # otherwise asks the keyboard as it is now, which a test without a display
-  # cannot set. The same path with the real library, real windows and real
+  # without a display; and it takes the modifiers from GetKeyState, which
+  # knows them only from input messages its queue read from the X server,
+  # which a test without a display cannot send. The same path with the real library, real windows and real
   # keys is menu_window_tests' (AcceleratorsThroughTheMainLoop...).
   add_executable(menu_tests menu_state_test.cpp menu_accelerator_test.cpp menu_doubles.cpp)
   target_link_libraries(menu_tests PRIVATE platform GTest::gtest GTest::gtest_main)

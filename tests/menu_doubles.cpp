@@ -29,9 +29,16 @@ int PlatformInit()
     return 1;
 }
 
-UINT KeyModifiersOf(const MSG *)
+SHORT GetKeyState(int virtualKey)
 {
-    return heldModifiers;
+    UINT modifier = 0;
+    if (virtualKey == VK_SHIFT)
+        modifier = FSHIFT;
+    else if (virtualKey == VK_CONTROL)
+        modifier = FCONTROL;
+    else if (virtualKey == VK_MENU)
+        modifier = FALT;
+    return (SHORT)((heldModifiers & modifier) ? 0x8000 : 0);
 }
 
 std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND) { return {}; } // no queue here

@@ -17,6 +17,6 @@ struct RecordedMessage {
 };
 
 extern std::vector<RecordedMessage> recordedMessages;
-extern UINT heldModifiers; // what KeyModifiersOf reports
+extern UINT heldModifiers; // what GetKeyState reports held: FSHIFT | FCONTROL | FALT
 
 #endif
