@@ -65,6 +65,18 @@ void PutBackHeldKeys();
 // shortcut column after the tab) with label type FL_FREE_LABELTYPE;
 // other files pick a later one.
 
+// --- what the accelerators call (accelerator.cpp) ---
+
+// The calls an accelerator table is matched and its command sent with.
+struct AcceleratorCalls {
+    SHORT (*keyState)(int virtualKey); // GetKeyState
+    LRESULT (*send)(HWND window, UINT message, WPARAM wParam, LPARAM lParam); // SendMessage
+};
+// TranslateAccelerator (winapi.h) with the calls given: it is this with
+// the layer's own. Tests give theirs to match and record without windows
+// or a keyboard.
+int TranslateAcceleratorWith(HWND window, HACCEL table, MSG *msg, const AcceleratorCalls &calls);
+
 // --- queued keys (queue.cpp; the translation itself is input.cpp's) ---
 
 // Takes the window's queued key messages out, oldest first, and returns its
