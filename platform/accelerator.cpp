@@ -20,10 +20,12 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
     return table;
 }
 
-static const ACCEL *MatchingEntry(const AcceleratorResource *table, const MSG *msg)
+static const ACCEL *MatchingEntry(const AcceleratorResource *table, const MSG *msg, const AcceleratorCalls &calls)
 {
     const UINT modifierBits = FSHIFT | FCONTROL | FALT;
-    UINT held = KeyModifiersOf(msg) & modifierBits;
+    // The modifiers as of the message last taken: the loop hands each one here as it takes it.
+    UINT held = (calls.keyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (calls.keyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
+                (calls.keyState(VK_MENU) < 0 ? FALT : 0);
     int keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     int character = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
     if (msg->message == WM_SYSCHAR)
@@ -43,13 +45,18 @@ static const ACCEL *MatchingEntry(const AcceleratorResource *table, const MSG *m
     return nullptr;
 }
 
-int TranslateAccelerator(HWND window, HACCEL table, MSG *msg)
+int TranslateAcceleratorWith(HWND window, HACCEL table, MSG *msg, const AcceleratorCalls &calls)
 {
     if (!window || !table || !table->resource || !msg)
         return 0;
-    const ACCEL *entry = MatchingEntry(table->resource, msg);
+    const ACCEL *entry = MatchingEntry(table->resource, msg, calls);
     if (!entry)
         return 0;
-    SendMessage(window, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
+    calls.send(window, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
     return 1;
+}
+
+int TranslateAccelerator(HWND window, HACCEL table, MSG *msg)
+{
+    return TranslateAcceleratorWith(window, table, msg, {GetKeyState, SendMessage});
 }

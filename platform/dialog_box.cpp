@@ -220,11 +220,25 @@ static int IsPushButton(const DialogItemResource *item)
     return item->kind == CONTROL_BUTTON && (item->style & 0xF) != BS_GROUPBOX;
 }
 
+// A rectangle of the template in pixels: as it stands where the template
+// is in pixels (a message box), else from dialog units.
+static void RectPixels(const DialogState *s, int x, int y, int cx, int cy, int *px, int *py, int *pw, int *ph)
+{
+    if (!s->inPixels) {
+        TemplatePixels(&s->metrics, x, y, cx, cy, px, py, pw, ph);
+        return;
+    }
+    *px = x;
+    *py = y;
+    *pw = cx;
+    *ph = cy;
+}
+
 static Fl_Widget *MakeControl(DialogState *s, HINSTANCE instance, const DialogItemResource *item,
                               const DialogLook *look)
 {
     int x, y, w, h;
-    TemplatePixels(&s->metrics, item->x, item->y, item->cx, item->cy, &x, &y, &w, &h);
+    RectPixels(s, item->x, item->y, item->cx, item->cy, &x, &y, &w, &h);
     const DialogMetrics &m = s->metrics;
     if (look && look->makeControl) {
         Fl_Widget *widget = look->makeControl(item, x, y, w, h, &m);
@@ -328,12 +342,13 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogResource *resourc
     s->proc = proc;
     if (look) {
         s->metrics = look->metrics;
+        s->inPixels = look->inPixels;
         s->anyModifiers = look->anyModifiers;
     } else
         MeasureDialog(resource, &s->metrics);
 
     int x, y, w, h;
-    TemplatePixels(&s->metrics, resource->x, resource->y, resource->cx, resource->cy, &x, &y, &w, &h);
+    RectPixels(s, resource->x, resource->y, resource->cx, resource->cy, &x, &y, &w, &h);
     int ox = 0, oy = 0;
     if (!(resource->style & DS_ABSALIGN))
         OwnerClientOrigin(owner, &ox, &oy);

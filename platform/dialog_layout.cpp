@@ -78,15 +78,13 @@ static int TextsFit(const DialogResource *dialog, const DialogMetrics *m, int pi
     return 1;
 }
 
-void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
+// The base units of m->font at `pixels` (its size at 96 dpi), grown as the
+// font grows at the desktop's dpi. Measured at the larger size, the face's
+// rounding would stretch a dialog unevenly, some ten pixels off at 200 %.
+static void MeasureBaseUnits(DialogMetrics *m, int pixels)
 {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    m->font = DialogFont(dialog->fontName);
-    int points = dialog->pointSize > 0 ? dialog->pointSize : 9;
-    // The base units are the font's at 96 dpi, grown as the font grows at
-    // the desktop's dpi. Measured at the larger size, the face's rounding
-    // would stretch the dialog unevenly, some ten pixels off at 200 %.
-    fl_font(m->font, MulDiv(points, 96, 72));
+    fl_font(m->font, pixels);
     int width = (int)std::lround(fl_width(alphabet));
     m->baseX = (width + 26) / 52;
     m->baseY = fl_height();
@@ -95,6 +93,13 @@ void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
     if (m->baseY < 1)
         m->baseY = 1;
     m->scale = DesktopScale().fonts;
+}
+
+void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
+{
+    m->font = DialogFont(dialog->fontName);
+    int points = dialog->pointSize > 0 ? dialog->pointSize : 9;
+    MeasureBaseUnits(m, MulDiv(points, 96, 72));
     m->fontPixels = (int)std::lround(points * DesktopScale().dpi / 72);
     // The rectangles stay as the template gives them; a text too wide for its
     // rectangle in this face makes the whole dialog's text a little smaller.
@@ -106,8 +111,6 @@ void MeasureDialog(const DialogResource *dialog, DialogMetrics *m)
 void MessageFontMetrics(DialogMetrics *m)
 {
     m->font = DialogFont(nullptr);
+    MeasureBaseUnits(m, MESSAGE_FONT_PIXELS);
     m->fontPixels = m->textPixels = ScaledFont(MESSAGE_FONT_PIXELS);
-    m->baseX = 4;
-    m->baseY = 8;
-    m->scale = 1;
 }

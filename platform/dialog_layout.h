@@ -18,8 +18,8 @@ struct DialogMetrics {
 void MeasureDialog(const DialogResource *dialog, DialogMetrics *metrics);
 
 // The message boxes' font, the system's message font: the proportional
-// face at MESSAGE_FONT_PIXELS at 96 dpi, at the desktop's scale. Its dialog
-// units are single pixels: a box is laid out from its measured text.
+// face at MESSAGE_FONT_PIXELS at 96 dpi, at the desktop's scale, with its
+// dialog units (MapDialogRect of a box). Needs the display.
 enum { MESSAGE_FONT_PIXELS = 14 };
 void MessageFontMetrics(DialogMetrics *metrics);
 

@@ -23,6 +23,7 @@ struct DialogState {
     Fl_Window *window;
     std::vector<DialogControl> controls; // template order
     DialogMetrics metrics;
+    int inPixels;     // the template's measures are pixels, not dialog units
     int anyModifiers; // Enter and Escape count whatever modifiers are held
     int done;
     INT_PTR result;
@@ -32,6 +33,7 @@ struct DialogState {
 // drawn: in metrics its maker measured, with controls its maker builds.
 struct DialogLook {
     DialogMetrics metrics;
+    int inPixels;     // the template's measures are pixels on this desktop, not dialog units
     int anyModifiers; // Enter and Escape count whatever modifiers are held
     // The widget of `item` at (x, y, w, h) in pixels, labelled and styled.
     Fl_Widget *(*makeControl)(const DialogItemResource *item, int x, int y, int w, int h,

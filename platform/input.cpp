@@ -8,7 +8,8 @@
 // character the press types is worked out now, while FLTK still holds the
 // event's text, and travels with the queued message: TranslateMessage
 // (queue.cpp) turns it into WM_CHAR / WM_SYSCHAR later. So do the modifiers
-// held at the time of the event (queue.cpp keeps both per message).
+// the event leaves held, which become the key state (GetKeyState) when the
+// message is taken.
 #include "platform/layer_state.h"
 #include "platform/window_record.h"
 
@@ -150,6 +151,24 @@ unsigned CharacterOf(unsigned vk, int key, int ctrl, int alt, int shift)
     return c;
 }
 
+// FSHIFT | FCONTROL | FALT of an FLTK event state, and of an X one.
+UINT ModifiersOfFltk(int state)
+{
+    return ((state & FL_SHIFT) ? FSHIFT : 0) | ((state & FL_CTRL) ? FCONTROL : 0) | ((state & FL_ALT) ? FALT : 0);
+}
+
+UINT ModifiersOfX(unsigned state)
+{
+    return ((state & ShiftMask) ? FSHIFT : 0) | ((state & ControlMask) ? FCONTROL : 0) |
+           ((state & Mod1Mask) ? FALT : 0);
+}
+
+// The modifier a virtual key is, as an accelerator bit; 0 for other keys.
+UINT ModifierOfKey(unsigned vk)
+{
+    return vk == VK_SHIFT ? FSHIFT : vk == VK_CONTROL ? FCONTROL : vk == VK_MENU ? FALT : 0;
+}
+
 unsigned ScanCode()
 {
     // X key codes are the PC scan codes plus 8 on evdev servers.
@@ -173,6 +192,26 @@ int FltkKeyOfVirtualKey(unsigned virtualKey)
     return 0;
 }
 
+SHORT GetAsyncKeyState(int virtualKey)
+{
+    if (!fl_display)
+        return 0;
+    int down = 0;
+    switch (virtualKey) {
+    case VK_LBUTTON: down = Fl::event_state(FL_BUTTON1) != 0; break;
+    case VK_MBUTTON: down = Fl::event_state(FL_BUTTON2) != 0; break;
+    case VK_RBUTTON: down = Fl::event_state(FL_BUTTON3) != 0; break;
+    case VK_SHIFT: down = Fl::get_key(FL_Shift_L) || Fl::get_key(FL_Shift_R); break;
+    case VK_CONTROL: down = Fl::get_key(FL_Control_L) || Fl::get_key(FL_Control_R); break;
+    case VK_MENU: down = Fl::get_key(FL_Alt_L) || Fl::get_key(FL_Alt_R); break;
+    default: {
+        int key = FltkKeyOfVirtualKey((unsigned)virtualKey);
+        down = key && Fl::get_key(key);
+    }
+    }
+    return (SHORT)(down ? 0x8000 : 0);
+}
+
 int HandleKeyEvent(HWND window, int event)
 {
     WindowRecord *r = FindWindowRecord(window);
@@ -187,22 +226,27 @@ int HandleKeyEvent(HWND window, int event)
     int ctrl = (state & FL_CTRL) != 0, alt = (state & FL_ALT) != 0, shift = (state & FL_SHIFT) != 0;
     int system = (alt && !ctrl) || vk == VK_F10 || (vk == VK_MENU && !ctrl);
     LPARAM lParam = 1 | (LPARAM)(ScanCode() << 16) | (IsExtendedKey(key) ? (1 << 24) : 0) | (alt ? (1 << 29) : 0);
+    // The event's state is the one before it: a modifier's own press or
+    // release changes it.
+    UINT held = ModifiersOfFltk(state);
     if (event == FL_KEYUP) {
+        held &= ~ModifierOfKey(vk);
         Layer().input.keysDown.erase(vk);
         lParam |= (LPARAM)(1u << 30) | (LPARAM)(1u << 31);
-        PostInputMessage(window, system ? WM_SYSKEYUP : WM_KEYUP, vk, (LPARAM)(DWORD)lParam, 0);
+        PostInputMessage(window, system ? WM_SYSKEYUP : WM_KEYUP, vk, (LPARAM)(DWORD)lParam, 0, held);
         if (vk == Layer().input.menuKeyDown) {
             Layer().input.menuKeyDown = 0;
-            PostInputMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0, 0);
+            PostInputMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0, 0, held);
         }
         return 1;
     }
+    held |= ModifierOfKey(vk);
     Layer().input.menuKeyDown = (vk == VK_MENU || vk == VK_F10) && !ctrl && !shift ? vk : 0;
     if (Layer().input.keysDown.count(vk))
         lParam |= 1 << 30;
     Layer().input.keysDown.insert(vk);
     PostInputMessage(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam,
-                     CharacterOf(vk, key, ctrl, alt, shift));
+                     CharacterOf(vk, key, ctrl, alt, shift), held);
     return 1;
 }
 
@@ -251,8 +295,9 @@ int HandleClientMouseEvent(HWND window, Fl_Window *client, int event)
     // Uncaptured, the program hears of the mouse only over its client area.
     if (x < 0 || y < 0 || x >= client->w() || y >= client->h())
         return 1;
-    PostInputMessage(window, WM_SETCURSOR, (WPARAM)window, MAKELPARAM(HTCLIENT, message), 0);
-    PostInputMessage(window, message, keys, MAKELPARAM(x, y), 0);
+    UINT held = ModifiersOfFltk(state);
+    PostInputMessage(window, WM_SETCURSOR, (WPARAM)window, MAKELPARAM(HTCLIENT, message), 0, held);
+    PostInputMessage(window, message, keys, MAKELPARAM(x, y), 0, held);
     return 1;
 }
 
@@ -283,8 +328,9 @@ int HandleRawMotion(void *event, void *)
     WPARAM keys = ((state & ShiftMask) ? MK_SHIFT : 0) | ((state & ControlMask) ? MK_CONTROL : 0) |
                   ((state & Button1Mask) ? MK_LBUTTON : 0) | ((state & Button2Mask) ? MK_MBUTTON : 0) |
                   ((state & Button3Mask) ? MK_RBUTTON : 0);
-    PostInputMessage(r->handle, WM_SETCURSOR, (WPARAM)r->handle, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0);
-    PostInputMessage(r->handle, WM_MOUSEMOVE, keys, MAKELPARAM(x, y), 0);
+    UINT held = ModifiersOfX(state);
+    PostInputMessage(r->handle, WM_SETCURSOR, (WPARAM)r->handle, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0, held);
+    PostInputMessage(r->handle, WM_MOUSEMOVE, keys, MAKELPARAM(x, y), 0, held);
     return 0; // FLTK still tracks the pointer for itself
 }
 

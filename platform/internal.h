@@ -65,13 +65,19 @@ void PutBackHeldKeys();
 // shortcut column after the tab) with label type FL_FREE_LABELTYPE;
 // other files pick a later one.
 
-// --- key state (queue.cpp; the translation itself is input.cpp's) ---
+// --- what the accelerators call (accelerator.cpp) ---
 
-// FSHIFT | FCONTROL | FALT (winapi.h accelerator bits): the modifiers that
-// were held when the key message `msg` was made from input; for a message
-// that did not come from input, the modifiers held now. TranslateAccelerator
-// matches with it. How the queue recovers them is told in queue.cpp.
-UINT KeyModifiersOf(const MSG *msg);
+// The calls an accelerator table is matched and its command sent with.
+struct AcceleratorCalls {
+    SHORT (*keyState)(int virtualKey); // GetKeyState
+    LRESULT (*send)(HWND window, UINT message, WPARAM wParam, LPARAM lParam); // SendMessage
+};
+// TranslateAccelerator (winapi.h) with the calls given: it is this with
+// the layer's own. Tests give theirs to match and record without windows
+// or a keyboard.
+int TranslateAcceleratorWith(HWND window, HACCEL table, MSG *msg, const AcceleratorCalls &calls);
+
+// --- queued keys (queue.cpp; the translation itself is input.cpp's) ---
 
 // Takes the window's queued key messages out, oldest first, and returns its
 // key presses among them: a menu opened from the keyboard has the keys read

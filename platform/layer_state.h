@@ -49,24 +49,19 @@ struct WindowState {
 struct QueueState {
     struct Queued {
         MSG msg;            // as GetMessage will hand it out
-        unsigned character; // what TranslateMessage makes of a key press
-        UINT modifiers;     // FSHIFT | FCONTROL | FALT at the time of input
+        unsigned character; // what a key press types (TranslateMessage), 0 for none
+        UINT modifiers;     // FSHIFT | FCONTROL | FALT held once its event was through
         int input;          // made from FLTK input, not posted by the program
-    };
-    // A key message as it was handed out, with what its input carried.
-    struct RecentKey {
-        MSG msg;            // as the program was given it
-        unsigned character; // as in Queued
-        UINT modifiers;     // as in Queued
     };
     std::deque<Queued> posted; // input and posted messages, oldest first
     int quit = 0;              // PostQuitMessage was called; WM_QUIT not yet taken
     int quitCode = 0;          // its exit code
-    // The last 8 key messages taken, newest at recentNext - 1: TranslateMessage
-    // and KeyModifiersOf find a message's character and modifiers here.
-    RecentKey recent[8] = {};
-    int recentNext = 0;      // where the next taken key message goes
-    DWORD lastInputTime = 0; // time of the newest input message: the next is later
+    // The key state as of the input message last taken (GetKeyState): by
+    // virtual key, 0x80 down and 0x01 toggled.
+    BYTE keys[256] = {};
+    // What each key's last press taken types: TranslateMessage's keyboard
+    // layout.
+    unsigned typed[256] = {};
     unsigned long waits = 0; // times FLTK was let wait or look for events (EventWaits)
 };
 

@@ -201,6 +201,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     const int pad = m.pad, iconSize = m.iconSize, buttonHeight = m.buttonHeight, buttonGap = m.buttonGap;
     DialogLook look = {};
     MessageFontMetrics(&look.metrics);
+    look.inPixels = 1; // laid out here from the measured text
     look.makeControl = MakeBoxControl;
     look.anyModifiers = 1;
     fl_font(look.metrics.font, look.metrics.textPixels);

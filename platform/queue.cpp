@@ -2,18 +2,11 @@
 // request, then paint and timer messages made up when nothing else waits.
 // Input arrives through FLTK's event wait and is queued like a post.
 //
-// Modifier recovery: a key message's modifiers are those held when its
-// event was read, not when the program reads the message (a burst of
-// Space then Ctrl+Space is read before either is handled). The queue keeps
-// them with each message; a MSG handed to the program cannot carry them, so
-// the last 8 key messages taken are remembered, and TranslateMessage and
-// KeyModifiersOf (for TranslateAccelerator) find a message among them by
-// its window, message, parameters and time, newest first.
-//
-// Unique times: identical key messages read in one go would share their
-// millisecond, and then the ring could not tell them apart. Each input
-// message is therefore given a time later than the input message before
-// it, by a millisecond where the clock has not moved on.
+// The key state: as on the original, GetKeyState reports the keys as of
+// the input message last taken, not as they are now (a burst of Space then
+// Ctrl+Space is read before either is handled). Each input message carries
+// the modifiers its event left held, and taking it brings the state up to
+// that event; TranslateAccelerator and TranslateMessage read the state.
 #include "platform/layer_state.h"
 #include "platform/testing.h"
 #include "platform/window_record.h"
@@ -26,7 +19,6 @@
 namespace {
 
 using Queued = QueueState::Queued;
-using RecentKey = QueueState::RecentKey;
 
 int InRange(UINT message, UINT filterMin, UINT filterMax)
 {
@@ -40,33 +32,40 @@ int Matches(const MSG &m, HWND window, UINT filterMin, UINT filterMax)
     return (!window || m.hwnd == window) && InRange(m.message, filterMin, filterMax);
 }
 
-UINT ModifiersNow()
+void SetKeyDown(unsigned virtualKey, int down)
 {
-    int state = Fl::event_state();
-    return ((state & FL_SHIFT) ? FSHIFT : 0) | ((state & FL_CTRL) ? FCONTROL : 0) | ((state & FL_ALT) ? FALT : 0);
+    BYTE &key = Layer().queue.keys[virtualKey & 0xFF];
+    key = (BYTE)((key & 0x01) | (down ? 0x80 : 0));
 }
 
-void Remember(const Queued &q)
+UINT ModifiersHeld()
 {
-    if (q.msg.message < WM_KEYDOWN || q.msg.message > WM_SYSCHAR)
-        return;
-    RecentKey &k = Layer().queue.recent[Layer().queue.recentNext];
-    Layer().queue.recentNext = (Layer().queue.recentNext + 1) % 8;
-    k.msg = q.msg;
-    k.character = q.character;
-    k.modifiers = q.input ? q.modifiers : ModifiersNow();
+    return (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
+           (GetKeyState(VK_MENU) < 0 ? FALT : 0);
 }
 
-const RecentKey *FindRecent(const MSG *msg)
+// An input message leaves the queue: the key state becomes its event's.
+void TakeKeyState(const Queued &q)
 {
-    // Newest first: a message is translated right after it is taken.
-    for (int n = 1; n <= 8; n++) {
-        const RecentKey &k = Layer().queue.recent[(Layer().queue.recentNext + 8 - n) % 8];
-        if (k.msg.message && k.msg.hwnd == msg->hwnd && k.msg.message == msg->message &&
-            k.msg.wParam == msg->wParam && k.msg.lParam == msg->lParam && k.msg.time == msg->time)
-            return &k;
+    if (!q.input)
+        return; // posted messages change no key state
+    SetKeyDown(VK_SHIFT, (q.modifiers & FSHIFT) != 0);
+    SetKeyDown(VK_CONTROL, (q.modifiers & FCONTROL) != 0);
+    SetKeyDown(VK_MENU, (q.modifiers & FALT) != 0);
+    UINT m = q.msg.message;
+    unsigned vk = (unsigned)(q.msg.wParam & 0xFF);
+    if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
+        if (!(q.msg.lParam & (1 << 30)))
+            Layer().queue.keys[vk] ^= 0x01; // a press toggles, a repeat does not
+        SetKeyDown(vk, 1);
+        Layer().queue.typed[vk] = q.character;
+    } else if (m == WM_KEYUP || m == WM_SYSKEYUP) {
+        SetKeyDown(vk, 0);
+    } else if (m >= WM_MOUSEMOVE && m <= WM_MBUTTONUP) {
+        SetKeyDown(VK_LBUTTON, (q.msg.wParam & MK_LBUTTON) != 0);
+        SetKeyDown(VK_RBUTTON, (q.msg.wParam & MK_RBUTTON) != 0);
+        SetKeyDown(VK_MBUTTON, (q.msg.wParam & MK_MBUTTON) != 0);
     }
-    return nullptr;
 }
 
 POINT PointerNow()
@@ -83,13 +82,6 @@ void Push(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned char
     q.msg.wParam = wParam;
     q.msg.lParam = lParam;
     q.msg.time = GetTickCount();
-    if (input) {
-        // Distinct times keep each key message's record apart from its twin's
-        // (see the top of the file).
-        if ((int32_t)(q.msg.time - Layer().queue.lastInputTime) <= 0)
-            q.msg.time = Layer().queue.lastInputTime + 1;
-        Layer().queue.lastInputTime = q.msg.time;
-    }
     q.msg.pt = PointerNow();
     q.character = character;
     q.modifiers = modifiers;
@@ -120,7 +112,7 @@ int Take(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove)
             continue;
         *msg = it->msg;
         if (remove) {
-            Remember(*it);
+            TakeKeyState(*it);
             Layer().queue.posted.erase(it);
         }
         return 1;
@@ -202,12 +194,12 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
 
 unsigned long EventWaits() { return Layer().queue.waits; }
 
-void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character)
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character, UINT modifiers)
 {
     WindowRecord *r = FindWindowRecord(window);
     if (!r || Disabled(r))
         return;
-    Push(window, message, wParam, lParam, character, ModifiersNow(), 1);
+    Push(window, message, wParam, lParam, character, modifiers, 1);
 }
 
 void ForgetQueuedMessages(HWND window)
@@ -231,15 +223,16 @@ std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND window)
         }
         if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN)
             presses.push_back({(unsigned)it->msg.wParam, it->character});
+        TakeKeyState(*it); // taken by the menu
         it = Layer().queue.posted.erase(it);
     }
     return presses;
 }
 
-UINT KeyModifiersOf(const MSG *msg)
+SHORT GetKeyState(int virtualKey)
 {
-    const RecentKey *k = msg ? FindRecent(msg) : nullptr;
-    return k ? k->modifiers : ModifiersNow();
+    BYTE key = Layer().queue.keys[virtualKey & 0xFF];
+    return (SHORT)(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
 }
 
 BOOL GetMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax)
@@ -261,19 +254,21 @@ BOOL PeekMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
 
 BOOL TranslateMessage(const MSG *msg)
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) || msg->wParam > 0xFF)
         return FALSE;
-    const RecentKey *k = FindRecent(msg);
-    if (!k || !k->character)
+    // What the key types with the keys held as of the message last taken,
+    // as the original asks its keyboard layout.
+    unsigned character = Layer().queue.typed[msg->wParam];
+    if (!character)
         return FALSE;
     UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     // The character follows its key press at once, ahead of later input.
     Queued q;
     q.msg = *msg;
     q.msg.message = charMessage;
-    q.msg.wParam = k->character;
+    q.msg.wParam = character;
     q.character = 0;
-    q.modifiers = k->modifiers;
+    q.modifiers = ModifiersHeld();
     q.input = 1;
     Layer().queue.posted.push_front(q);
     return TRUE;

@@ -12,7 +12,8 @@
 //   data, its GL surface, kept picture and frame watch among it, is its
 //   record's (window_record.h);
 // - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
-//   queue, key, character and mouse input, accelerators, timers;
+//   queue, key, character and mouse input, the key state, accelerators,
+//   timers;
 // - the X11 desktop (x11/, asked through x11/desktop.h, which declares all
 //   of the window manager's side): the connection and the atoms
 //   (connection.cpp), the window manager's state of a window, WM_STATE and
@@ -49,6 +50,8 @@
 // - WM_MENUSELECT follows FLTK's drawing of the highlight; keys read in one
 //   burst report only the last highlight;
 // - every X motion event is its own WM_MOUSEMOVE, in order with the buttons;
+// - GetAsyncKeyState tells the mouse buttons as of the newest event read
+//   (the keyboard's keys as they are now);
 // - dialog controls are no windows of the queue (GetDlgItem's handles serve
 //   WM_COMMAND only) and GetFocus names the dialog; a template's text that
 //   would not fit in the IPA faces makes the dialog's text smaller;
@@ -73,6 +76,7 @@
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
+typedef short SHORT;
 typedef uint32_t DWORD;
 typedef unsigned int UINT;
 typedef long LONG;
@@ -251,6 +255,9 @@ enum { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL =
 
 // Virtual keys; letters and digits are their upper-case ASCII codes.
 enum {
+    VK_LBUTTON = 0x01,
+    VK_RBUTTON = 0x02,
+    VK_MBUTTON = 0x04,
     VK_BACK = 0x08,
     VK_TAB = 0x09,
     VK_RETURN = 0x0D,
@@ -413,6 +420,10 @@ int TranslateAccelerator(HWND window, HACCEL table, MSG *msg);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// A key or mouse button as of the input message last taken from the queue
+// (high bit: down; low bit: toggled), and as it is now.
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
 
 // Timers, and the system's millisecond tick (monotonic, wrapping at 32
 // bits), which stamps every message.

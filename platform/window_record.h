@@ -98,8 +98,9 @@ void MakeUnshownWindow(HWND window);
 
 // --- queue.cpp ---
 // Queues an input message; `character` is what TranslateMessage turns a key
-// press into (0 for none).
-void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character);
+// press into (0 for none), `modifiers` (FSHIFT | FCONTROL | FALT) those
+// held once its event is through: the key state when it is taken.
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character, UINT modifiers);
 // Drops every queued message for a window that is going away.
 void ForgetQueuedMessages(HWND window);
 // The retrieval shared by GetMessage, PeekMessage and the modal loops.

@@ -1,5 +1,6 @@
-// Accelerator table 109 through TranslateAccelerator: which key messages
-// become which commands, with the modifiers held at the key's event.
+// Accelerator table 109 through TranslateAccelerator's matching: which key
+// messages become which commands, with the modifiers held at the key's
+// event.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -79,7 +80,7 @@ TEST_P(AcceleratorTest, TranslatesExactlyTheTableEntries)
     // The command goes to the window given, whichever window the key was for.
     MSG msg = {FakeWindow(2), key.message, key.key, 0x00010001, 0, {0, 0}};
 
-    int translated = TranslateAccelerator(FakeWindow(1), table, &msg);
+    int translated = TranslateAcceleratorWith(FakeWindow(1), table, &msg, acceleratorDoubles);
 
     if (key.command == 0) {
         EXPECT_EQ(translated, 0) << key.what;
@@ -88,8 +89,7 @@ TEST_P(AcceleratorTest, TranslatesExactlyTheTableEntries)
     }
     EXPECT_EQ(translated, 1) << key.what;
     ASSERT_EQ(recordedMessages.size(), 1u) << key.what;
-    const RecordedMessage &sent = recordedMessages[0];
-    EXPECT_FALSE(sent.posted) << key.what << ": the command is sent, not posted";
+    const RecordedMessage &sent = recordedMessages[0]; // sent: a post would not be recorded
     EXPECT_EQ(sent.window, FakeWindow(1)) << key.what;
     EXPECT_EQ(sent.message, (UINT)WM_COMMAND) << key.what;
     EXPECT_EQ(sent.wParam, MAKEWPARAM(key.command, 1)) << key.what;
@@ -121,9 +121,9 @@ TEST(AcceleratorLoad, NothingIsTranslatedWithoutTableWindowOrMessage)
     heldModifiers = 0;
     HACCEL table = LoadAccelerators(nullptr, MAKEINTRESOURCE(IDA_MAIN_ACCELERATORS));
     MSG space = {FakeWindow(1), WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
-    EXPECT_EQ(TranslateAccelerator(FakeWindow(1), nullptr, &space), 0);
-    EXPECT_EQ(TranslateAccelerator(nullptr, table, &space), 0);
-    EXPECT_EQ(TranslateAccelerator(FakeWindow(1), table, nullptr), 0);
+    EXPECT_EQ(TranslateAcceleratorWith(FakeWindow(1), nullptr, &space, acceleratorDoubles), 0);
+    EXPECT_EQ(TranslateAcceleratorWith(nullptr, table, &space, acceleratorDoubles), 0);
+    EXPECT_EQ(TranslateAcceleratorWith(FakeWindow(1), table, nullptr, acceleratorDoubles), 0);
     EXPECT_TRUE(recordedMessages.empty());
 }
 

@@ -1,39 +1,28 @@
 #include "tests/menu_doubles.h"
 
-#include "platform/frozen_picture.h"
-#include "platform/internal.h"
-
 std::vector<RecordedMessage> recordedMessages;
 UINT heldModifiers;
 
-LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    recordedMessages.push_back({false, window, message, wParam, lParam});
+    recordedMessages.push_back({window, message, wParam, lParam});
     return 0;
 }
 
-BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+SHORT HeldKeyState(int virtualKey)
 {
-    recordedMessages.push_back({true, window, message, wParam, lParam});
-    return TRUE;
+    UINT modifier = 0;
+    if (virtualKey == VK_SHIFT)
+        modifier = FSHIFT;
+    else if (virtualKey == VK_CONTROL)
+        modifier = FCONTROL;
+    else if (virtualKey == VK_MENU)
+        modifier = FALT;
+    return (SHORT)((heldModifiers & modifier) ? 0x8000 : 0);
 }
 
-void PostCursorMessageUnderPointer() {}
+} // namespace
 
-int KeepFrozenPicture(HWND) { return 0; }
-void PutBackFrozenPicture(HWND) {}
-void DropFrozenPicture(HWND) {}
-
-int PlatformInit()
-{
-    return 1;
-}
-
-UINT KeyModifiersOf(const MSG *)
-{
-    return heldModifiers;
-}
-
-std::vector<QueuedKeyPress> TakeQueuedKeyPresses(HWND) { return {}; } // no queue here
-
-int FltkKeyOfVirtualKey(unsigned) { return 0; }
+const AcceleratorCalls acceleratorDoubles = {HeldKeyState, RecordMessage};

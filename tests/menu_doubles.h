@@ -1,22 +1,23 @@
-// Stand-ins for the window layer under the menu and accelerator code, so the
-// matching and the menu records can be tested without windows: messages are
-// recorded instead of delivered, and the key modifiers are set by the test.
+// Stand-ins for what the accelerators ask of the window layer (the calls
+// TranslateAcceleratorWith is given), so that the matching can be tested
+// without windows or a keyboard: the command is recorded instead of
+// delivered, and the modifiers held are the test's.
 #ifndef TESTS_MENU_DOUBLES_H
 #define TESTS_MENU_DOUBLES_H
 
 #include <vector>
 
-#include "platform/winapi.h"
+#include "platform/internal.h"
 
 struct RecordedMessage {
-    bool posted; // PostMessage rather than SendMessage
     HWND window;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
 };
 
-extern std::vector<RecordedMessage> recordedMessages;
-extern UINT heldModifiers; // what KeyModifiersOf reports
+extern std::vector<RecordedMessage> recordedMessages; // what the accelerators sent
+extern UINT heldModifiers; // FSHIFT | FCONTROL | FALT: the keys the accelerators find held
+extern const AcceleratorCalls acceleratorDoubles;
 
 #endif

@@ -2,7 +2,6 @@
 // private X server: key and character messages, mouse messages in client
 // coordinates, and message boxes answered from the keyboard while the
 // owner's timer keeps ticking.
-#include "platform/internal.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
@@ -17,6 +16,13 @@ namespace {
 // Input moves the one pointer and keyboard focus of a display: each test
 // process gets a server of its own.
 TestDesktop *const desktop = UseTestDesktop();
+
+// FSHIFT | FCONTROL | FALT as GetKeyState reports them.
+UINT ModifiersHeld()
+{
+    return (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
+           (GetKeyState(VK_MENU) < 0 ? FALT : 0);
+}
 
 struct KeyMessage {
     UINT message;
@@ -46,7 +52,7 @@ protected:
             MSG msg;
             while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 if (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR)
-                    keys.push_back({msg.message, msg.wParam, msg.lParam, KeyModifiersOf(&msg)});
+                    keys.push_back({msg.message, msg.wParam, msg.lParam, ModifiersHeld()});
                 TranslateMessage(&msg);
                 DispatchMessage(&msg);
             }
@@ -205,6 +211,142 @@ TEST_F(Input, KeysReadTogetherKeepTheirOwnModifiers)
         EXPECT_EQ(downs[i].modifiers, modifiers[i]) << i;
         EXPECT_EQ(chars[i], typed[i]) << i;
     }
+}
+
+// Input read in one go and taken a message at a time: GetKeyState tells
+// each message's own moment (the keys as its event left them), whatever
+// was pressed or released after it; GetAsyncKeyState tells the keyboard as
+// it is now.
+class KeyState : public Input {
+protected:
+    int cx = 0, cy = 0;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Input::SetUp());
+        int w, h;
+        ASSERT_TRUE(Client(&cx, &cy, &w, &h));
+        ASSERT_TRUE(MoveTo(cx + 10, cy + 10));
+        Settle();
+    }
+    void TearDown() override
+    {
+        Xdo("keyup shift keyup ctrl mouseup 1");
+        Input::TearDown();
+    }
+    std::string Move(int x, int y) { return " mousemove --sync " + std::to_string(cx + x) + " " + std::to_string(cy + y); }
+    // The input of `keys` (none for "") read together, then each key and mouse message
+    // taken, with the keys held as GetKeyState then tells them:
+    // "move", "down:P C" (P pressed with Ctrl held), ... ; one line each.
+    std::string TakeOneByOne(const std::string &keys, const std::function<void(const MSG &)> &each = nullptr)
+    {
+        if (!keys.empty() && !Xdo(keys))
+            return "xdotool failed";
+        SyncDisplay(); // everything the server has for us is read before the first is taken
+        std::string out;
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (each)
+                each(msg);
+            std::string name = Name(msg);
+            if (!name.empty()) {
+                std::string held = std::string(GetKeyState(VK_CONTROL) < 0 ? "C" : "") +
+                                   (GetKeyState(VK_SHIFT) < 0 ? "S" : "") + (GetKeyState(VK_MENU) < 0 ? "A" : "") +
+                                   (GetKeyState(VK_LBUTTON) < 0 ? "L" : "");
+                out += name + (held.empty() ? "" : " " + held) + "\n";
+            }
+            DispatchMessage(&msg);
+        }
+        return out;
+    }
+    static std::string Name(const MSG &msg)
+    {
+        auto key = [](WPARAM vk) -> std::string {
+            switch (vk) {
+            case VK_CONTROL: return "Ctrl";
+            case VK_SHIFT: return "Shift";
+            case VK_MENU: return "Alt";
+            default: return std::string(1, (char)vk);
+            }
+        };
+        switch (msg.message) {
+        case WM_MOUSEMOVE: return "move";
+        case WM_LBUTTONDOWN: return "press";
+        case WM_LBUTTONUP: return "release";
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: return "down:" + key(msg.wParam);
+        case WM_KEYUP:
+        case WM_SYSKEYUP: return "up:" + key(msg.wParam);
+        default: return "";
+        }
+    }
+};
+
+TEST_F(KeyState, EachMessageTakenTellsTheKeysAsItsEventLeftThem)
+{
+    struct {
+        const char *what;
+        std::string keys;
+        const char *taken;
+    } cases[] = {
+        {"Ctrl pressed and released between two moves", Move(20, 20) + " keydown ctrl keyup ctrl" + Move(30, 30),
+         "move\ndown:Ctrl C\nup:Ctrl\nmove\n"},
+        {"Shift held across a click and a move", " keydown shift mousedown 1" + Move(40, 40) + " mouseup 1 keyup shift",
+         "down:Shift S\npress SL\nmove SL\nrelease S\nup:Shift\n"},
+        {"the same key with Ctrl, then without", " keydown ctrl keydown p keyup p keyup ctrl keydown p keyup p",
+         "down:Ctrl C\ndown:P C\nup:P C\nup:Ctrl\ndown:P\nup:P\n"},
+        {"Alt let go before the key", " keydown alt keydown p keyup alt keyup p" + Move(50, 50),
+         "down:Alt A\ndown:P A\nup:Alt\nup:P\nmove\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TakeOneByOne(c.keys), c.taken) << c.what;
+        Settle();
+    }
+}
+
+// What the program took last decides GetKeyState; the keyboard now is
+// GetAsyncKeyState's.
+TEST_F(KeyState, MessagesQueuedBeforeAChangeKeepTheStateOfTheirMoment)
+{
+    std::string taken;
+    // Shift goes down after the move was read and is still down: the move
+    // was made without it.
+    taken = TakeOneByOne(Move(20, 20) + " keydown shift", [](const MSG &msg) {
+        if (msg.message == WM_MOUSEMOVE) {
+            EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "the move was made before Shift went down";
+            EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0) << "Shift is down now";
+        }
+    });
+    EXPECT_EQ(taken, "move\ndown:Shift S\n");
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    // Let go, and not yet taken: the program still has Shift down. (The
+    // server has the release once xdotool is through.)
+    ASSERT_TRUE(Xdo("keyup shift"));
+    EXPECT_GE(GetAsyncKeyState(VK_SHIFT), 0) << "Shift is up now";
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0) << "the release is not taken yet";
+    EXPECT_EQ(TakeOneByOne(""), "up:Shift\n");
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+// A message's time is when its input was read: never later than the clock
+// when the program takes it, however much came in one go.
+TEST_F(KeyState, BurstsKeepTheTimeTheyWereReadAt)
+{
+    std::string keys;
+    for (int i = 0; i < 40; i++)
+        keys += " keydown p keyup p";
+    int taken = 0;
+    std::string ahead;
+    TakeOneByOne(keys, [&](const MSG &msg) {
+        if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP)
+            return;
+        taken++;
+        int32_t early = (int32_t)(msg.time - GetTickCount());
+        if (early > 0 && ahead.empty())
+            ahead = "message " + std::to_string(taken) + " stamped " + std::to_string(early) + " ms ahead";
+    });
+    EXPECT_EQ(taken, 80);
+    EXPECT_EQ(ahead, "");
 }
 
 TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
