@@ -8,7 +8,7 @@
 #include "platform/dialog_state.h"
 #include "platform/handles.h"
 #include "platform/internal.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

@@ -2,7 +2,7 @@
 // written back on each expose until the next frame is drawn.
 #include "platform/frozen_picture.h"
 
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

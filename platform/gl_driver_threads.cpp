@@ -9,7 +9,7 @@
 // LP_NUM_THREADS stands); where even the driver alone does not fit, it is
 // not loaded, and the program goes on without a rendering context.
 #include "platform/layer_state.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 // (queue.cpp) turns it into WM_CHAR / WM_SYSCHAR later. So do the modifiers
 // held at the time of the event (queue.cpp keeps both per message).
 #include "platform/layer_state.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

@@ -6,7 +6,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/dialog_state.h"
 #include "platform/testing.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

@@ -3,7 +3,7 @@
 // activation messages as the focus moves, and the cursor message that goes
 // out when a modal window closes.
 #include "platform/layer_state.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 #include "platform/x11/destroy_watch.h"
 
 #include <FL/Fl.H>

@@ -16,7 +16,7 @@
 // it, by a millisecond where the clock has not moved on.
 #include "platform/layer_state.h"
 #include "platform/testing.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 

@@ -1,7 +1,7 @@
 #include "platform/layer_state.h"
 #include "platform/testing.h"
 
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

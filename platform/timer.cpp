@@ -9,7 +9,7 @@
 // FLTK's timeout is then set afresh for the tick after.
 #include "platform/layer_state.h"
 #include "platform/testing.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 

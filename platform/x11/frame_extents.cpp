@@ -2,7 +2,7 @@
 // to CreateWindowEx is the outer size, frame, caption and menu bar
 // included, as on the original platform; the FLTK window gets the rest.
 #include "platform/layer_state.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/x_properties.h"
 

@@ -3,7 +3,7 @@
 // EWMH ones, every size of the icons, dialogs and message boxes marked as modal dialogs of their
 // owner with a move and close box only, and the answer to a manager's ping.
 #include "platform/layer_state.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/fltk_internals.h"
 

@@ -2,7 +2,7 @@
 // read and written here alone. Most managers unmap a minimised window,
 // which FL_HIDE reports; others (mutter) keep it mapped and say so only in
 // its properties: WM_STATE Iconic, _NET_WM_STATE_HIDDEN.
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/x_properties.h"
 

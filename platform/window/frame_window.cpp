@@ -2,7 +2,7 @@
 // class's menu bar and, below it, the client area in the GL visual; their
 // showing, sizes and show states.
 #include "platform/frozen_picture.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 #include "platform/x11/desktop.h"
 #include "platform/x11/fltk_internals.h"
 

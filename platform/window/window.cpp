@@ -4,7 +4,7 @@
 #include "platform/x11/destroy_watch.h"
 #include "platform/frozen_picture.h"
 #include "platform/layer_state.h"
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 #include "platform/x11/x_errors.h"
 
 #include <FL/Fl.H>

@@ -2,7 +2,7 @@
 // client area shows the brush wherever nothing was drawn, as the default
 // erase does on the original platform. The X server paints it, as the
 // window's background, on every expose.
-#include "platform/window_record.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

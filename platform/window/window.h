@@ -1,8 +1,8 @@
 // What the window, queue, timer, input, modal, message-box and GL files of
 // the platform know about each other. Not for menus or dialogs: they use
 // internal.h.
-#ifndef PLATFORM_WINDOW_RECORD_H
-#define PLATFORM_WINDOW_RECORD_H
+#ifndef PLATFORM_WINDOW_WINDOW_H
+#define PLATFORM_WINDOW_WINDOW_H
 
 #include "platform/handles.h"
 #include "platform/internal.h"
