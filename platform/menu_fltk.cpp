@@ -5,7 +5,7 @@
 // menus write its current event (Fl::e_*) to move its highlight, to type
 // keys it did not read and to turn a key into Escape; each write puts the
 // event back as it was, except the last.
-#include "platform/menu_internal.h"
+#include "platform/menu/menu_internal.h"
 
 // --- FLTK's layout, copied ---
 

@@ -2,7 +2,7 @@
 // alone shown in turn, the events that reach FLTK meanwhile, and what is
 // chosen.
 #include "platform/frozen_picture.h"
-#include "platform/menu_internal.h"
+#include "platform/menu/menu_internal.h"
 
 #include <FL/fl_utf8.h>
 

@@ -3,7 +3,7 @@
 // GetMenuState, GetSubMenu, GetMenuItemCount, GetMenuItemID, GetMenuString.
 
 #include "platform/handles.h"
-#include "platform/menu_internal.h"
+#include "platform/menu/menu_internal.h"
 #include "platform/resource.h"
 
 static MenuRecord *NewMenu(MenuRecord *parent)

@@ -9,7 +9,7 @@
 // on to FLTK.
 #include <cctype>
 
-#include "platform/menu_internal.h"
+#include "platform/menu/menu_internal.h"
 
 // What is showing, as bits so that an entry can serve several.
 enum MenuKeyState {

@@ -11,8 +11,8 @@
 //   menu_fltk.cpp     what the menus copy of FLTK's layout and write into
 //                     its event state
 //   x11/held_keys.cpp keys read while a menu whose popup vanished closes
-#ifndef PLATFORM_MENU_INTERNAL_H
-#define PLATFORM_MENU_INTERNAL_H
+#ifndef PLATFORM_MENU_MENU_INTERNAL_H
+#define PLATFORM_MENU_MENU_INTERNAL_H
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>

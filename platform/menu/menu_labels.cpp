@@ -3,7 +3,7 @@
 // a label is also how the session learns what FLTK highlights.
 #include <FL/fl_draw.H>
 
-#include "platform/menu_internal.h"
+#include "platform/menu/menu_internal.h"
 
 void RegisterLabels(MenuRecord *menu)
 {

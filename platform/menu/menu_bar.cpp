@@ -2,7 +2,7 @@
 // open it from the keyboard.
 #include <FL/Fl_Group.H>
 
-#include "platform/menu_internal.h"
+#include "platform/menu/menu_internal.h"
 
 static const int menuBarHeight = 25; // at 96 dpi, as every size here
 
