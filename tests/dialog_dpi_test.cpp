@@ -2,7 +2,7 @@
 // after another in one process: the font at the real dpi, the texts at
 // about that size, every control inside the dialog. Between desktops the
 // layer forgets the scale it read, as a program started anew would.
-#include "platform/dialog_layout.h"
+#include "platform/dialog/dialog_layout.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
 #include "tests/test_desktop.h"

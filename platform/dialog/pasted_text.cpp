@@ -1,4 +1,4 @@
-#include "platform/pasted_text.h"
+#include "platform/dialog/pasted_text.h"
 
 static int IsTrailingSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

@@ -1,6 +1,6 @@
 // How a dialog template's measurements become pixels: dialog units from the
 // font's average character size, and the text size that fits every control.
-#include "platform/dialog_layout.h"
+#include "platform/dialog/dialog_layout.h"
 #include "platform/internal.h"
 
 #include <FL/Fl.H>

@@ -3,8 +3,8 @@
 // from a template made here in memory. A Yes/No box has no cancel: Escape
 // and the close box do nothing to it, and its close box is taken away. An
 // OK box takes either as OK.
-#include "platform/dialog_controls.h"
-#include "platform/dialog_state.h"
+#include "platform/dialog/dialog_controls.h"
+#include "platform/dialog/dialog.h"
 #include "platform/testing.h"
 #include "platform/window/window.h"
 

@@ -1,8 +1,8 @@
 // The FLTK widgets a dialog template's controls become.
-#ifndef PLATFORM_DIALOG_CONTROLS_H
-#define PLATFORM_DIALOG_CONTROLS_H
+#ifndef PLATFORM_DIALOG_DIALOG_CONTROLS_H
+#define PLATFORM_DIALOG_DIALOG_CONTROLS_H
 
-#include "platform/dialog_layout.h"
+#include "platform/dialog/dialog_layout.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>

@@ -1,8 +1,8 @@
 // An open dialog: its template, procedure, window and controls.
-#ifndef PLATFORM_DIALOG_STATE_H
-#define PLATFORM_DIALOG_STATE_H
+#ifndef PLATFORM_DIALOG_DIALOG_H
+#define PLATFORM_DIALOG_DIALOG_H
 
-#include "platform/dialog_layout.h"
+#include "platform/dialog/dialog_layout.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // What a field takes from another client's selection (a paste or a drop):
 // the bytes are that client's, so anything but well-formed text is refused.
-#ifndef PLATFORM_PASTED_TEXT_H
-#define PLATFORM_PASTED_TEXT_H
+#ifndef PLATFORM_DIALOG_PASTED_TEXT_H
+#define PLATFORM_DIALOG_PASTED_TEXT_H
 
 #include <cstddef>
 #include <string>

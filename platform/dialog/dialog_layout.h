@@ -1,6 +1,6 @@
 // Dialog units and text sizes: how a template's measurements become pixels.
-#ifndef PLATFORM_DIALOG_LAYOUT_H
-#define PLATFORM_DIALOG_LAYOUT_H
+#ifndef PLATFORM_DIALOG_DIALOG_LAYOUT_H
+#define PLATFORM_DIALOG_DIALOG_LAYOUT_H
 
 #include "platform/resource.h"
 

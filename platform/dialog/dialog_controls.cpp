@@ -1,7 +1,7 @@
-#include "platform/dialog_controls.h"
+#include "platform/dialog/dialog_controls.h"
 
-#include "platform/dialog_state.h"
-#include "platform/pasted_text.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/pasted_text.h"
 #include "platform/x11/selection_reply.h"
 
 #include <FL/Fl.H>
