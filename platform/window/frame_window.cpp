@@ -4,7 +4,7 @@
 #include "platform/frozen_picture.h"
 #include "platform/window/window.h"
 #include "platform/x11/desktop.h"
-#include "platform/x11/fltk_internals.h"
+#include "platform/fltk/fltk_internals.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

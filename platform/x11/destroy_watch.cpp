@@ -8,7 +8,7 @@
 #include "platform/x11/destroy_watch.h"
 #include "platform/internal.h"
 #include "platform/window/window.h"
-#include "platform/x11/fltk_internals.h"
+#include "platform/fltk/fltk_internals.h"
 #include "platform/x11/x_errors.h"
 
 #include <FL/Fl.H>

@@ -8,7 +8,7 @@
 
 #include "platform/layer_state.h"
 #include "platform/x11/x_errors.h"
-#include "platform/x11/fltk_internals.h"
+#include "platform/fltk/fltk_internals.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

@@ -1,5 +1,5 @@
 // FLTK 1.3's internals, each for a need its public interface does not meet.
-#include "platform/x11/fltk_internals.h"
+#include "platform/fltk/fltk_internals.h"
 
 // Fl_X (FLTK's record of a shown window's X window) and fl_message_window
 // are declared only with FL_INTERNALS.

@@ -4,8 +4,8 @@
 // use of FLTK's insides is menu.cpp's, which sets Fl::e_* (public, though
 // FLTK calls them private) to play keys and clicks into FLTK's own menu
 // loop; it is left there, with the menu's keys.
-#ifndef PLATFORM_X11_FLTK_INTERNALS_H
-#define PLATFORM_X11_FLTK_INTERNALS_H
+#ifndef PLATFORM_FLTK_FLTK_INTERNALS_H
+#define PLATFORM_FLTK_FLTK_INTERNALS_H
 
 class Fl_Window;
 
