@@ -14,7 +14,7 @@
 #include "bench/process_threads.h"
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
-#include "platform/process_heap.h"
+#include "platform/entry/process_heap.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"

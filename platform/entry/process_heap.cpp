@@ -8,7 +8,7 @@
 // under 4 MB come from the heap, and the heap's top is handed back only when
 // over 64 MB of it is free. It costs some 12 to 17 MB of resident memory at
 // 129 x 129 over a heap that is trimmed after every frame.
-#include "platform/process_heap.h"
+#include "platform/entry/process_heap.h"
 
 #include <malloc.h>
 
