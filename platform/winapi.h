@@ -57,7 +57,7 @@
 #ifdef _WIN32
 // On Windows the calls are the system's own (windows_api.h); what follows
 // is the layer's.
-#include "platform/windows_api.h"
+#include "platform/windows/windows_api.h"
 #else
 
 #include <cstddef>

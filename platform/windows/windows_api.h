@@ -2,8 +2,8 @@
 // (A) names the program uses, with UTF-8 text (the manifest sets the active
 // code page to UTF-8). Where the system's call means otherwise than the
 // layer's, a mend below makes the program's call mean the same on both.
-#ifndef PLATFORM_WINDOWS_API_H
-#define PLATFORM_WINDOWS_API_H
+#ifndef PLATFORM_WINDOWS_WINDOWS_API_H
+#define PLATFORM_WINDOWS_WINDOWS_API_H
 
 #ifdef UNICODE
 #error "the program's text is UTF-8 through the narrow-character calls"
