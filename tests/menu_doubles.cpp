@@ -1,6 +1,6 @@
 #include "tests/menu_doubles.h"
 
-#include "platform/frozen_picture.h"
+#include "platform/x11/frozen_picture.h"
 #include "platform/internal.h"
 
 std::vector<RecordedMessage> recordedMessages;

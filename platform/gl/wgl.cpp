@@ -4,7 +4,7 @@
 // the context draws into a hidden stand-in of the same visual, then moves
 // to the client area.
 #include "platform/layer_state.h"
-#include "platform/frozen_picture.h"
+#include "platform/x11/frozen_picture.h"
 #include "platform/testing.h"
 #include "platform/window/window.h"
 #include "platform/x11/x_errors.h"

@@ -1,7 +1,7 @@
 // One use of the menu, from its opening to its close: the popups and the bar
 // alone shown in turn, the events that reach FLTK meanwhile, and what is
 // chosen.
-#include "platform/frozen_picture.h"
+#include "platform/x11/frozen_picture.h"
 #include "platform/menu/menu_internal.h"
 
 #include <FL/fl_utf8.h>

@@ -1,7 +1,7 @@
 // Windows made by CreateWindowEx: a top-level FLTK window holding the
 // class's menu bar and, below it, the client area in the GL visual; their
 // showing, sizes and show states.
-#include "platform/frozen_picture.h"
+#include "platform/x11/frozen_picture.h"
 #include "platform/window/window.h"
 #include "platform/x11/desktop.h"
 #include "platform/fltk/fltk_internals.h"

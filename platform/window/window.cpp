@@ -2,7 +2,7 @@
 // procedure.
 #include "platform/x11/desktop.h"
 #include "platform/x11/destroy_watch.h"
-#include "platform/frozen_picture.h"
+#include "platform/x11/frozen_picture.h"
 #include "platform/layer_state.h"
 #include "platform/window/window.h"
 #include "platform/x11/x_errors.h"

@@ -1,8 +1,8 @@
 // The picture a client area showed when its menu opened, kept to be put
 // back on exposes until the program draws its next frame: the program draws
 // nothing while a menu is open, and X keeps no copy of what a popup covered.
-#ifndef PLATFORM_FROZEN_PICTURE_H
-#define PLATFORM_FROZEN_PICTURE_H
+#ifndef PLATFORM_X11_FROZEN_PICTURE_H
+#define PLATFORM_X11_FROZEN_PICTURE_H
 
 #include "platform/winapi.h"
 
