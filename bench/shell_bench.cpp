@@ -15,7 +15,7 @@
 #include "bench/run_figures.h"
 #include "bench/picture_watch.h"
 #include "platform/entry/process_heap.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

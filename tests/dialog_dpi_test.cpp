@@ -4,7 +4,7 @@
 // layer forgets the scale it read, as a program started anew would.
 #include "platform/dialog/dialog_layout.h"
 #include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>

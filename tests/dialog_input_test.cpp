@@ -4,7 +4,7 @@
 // by everything on a display.
 #include "dialogs/dialog_procs.h"
 #include "platform/resource.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource_ids.h"
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/helper_process.h"

@@ -3,7 +3,7 @@
 // coordinates, and message boxes answered from the keyboard while the
 // owner's timer keeps ticking.
 #include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
 #include "tests/test_desktop.h"

@@ -2,7 +2,7 @@
 // which is more device pixels on a larger scale, turns the terrain as far.
 // Between cases the layer forgets the scale it read, as a program started
 // anew would, so the cases also run in one process.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "shell/shell.h"
 #include "terrain/scene.h"

@@ -5,7 +5,7 @@
 // OK box takes either as OK.
 #include "platform/dialog/dialog_controls.h"
 #include "platform/dialog/dialog.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 
 #include <FL/Fl.H>

@@ -5,7 +5,7 @@
 // to the client area.
 #include "platform/layer_state.h"
 #include "platform/x11/frozen_picture.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 #include "platform/x11/x_errors.h"
 

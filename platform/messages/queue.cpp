@@ -15,7 +15,7 @@
 // message is therefore given a time later than the input message before
 // it, by a millisecond where the clock has not moved on.
 #include "platform/layer_state.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 
 #include <FL/Fl.H>

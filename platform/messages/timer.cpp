@@ -8,7 +8,7 @@
 // day), and the queue takes the tick as come once that time has passed;
 // FLTK's timeout is then set afresh for the tick after.
 #include "platform/layer_state.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 
 #include <FL/Fl.H>

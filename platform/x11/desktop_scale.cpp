@@ -3,7 +3,7 @@
 // 96. Fonts follow the dpi as it is; window sizes follow it in half steps,
 // so that frames and bars stay on whole pixels.
 #include "platform/layer_state.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/internal.h"
 
 #include <FL/Fl.H>

@@ -1,5 +1,5 @@
 #include "platform/layer_state.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 #include "platform/window/window.h"
 

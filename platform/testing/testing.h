@@ -1,7 +1,7 @@
 // Hooks for the platform's tests: faults on demand and the X windows behind
 // handles (for xdotool). The program itself never calls these.
-#ifndef PLATFORM_TESTING_H
-#define PLATFORM_TESTING_H
+#ifndef PLATFORM_TESTING_TESTING_H
+#define PLATFORM_TESTING_TESTING_H
 
 #include "platform/winapi.h"
 
