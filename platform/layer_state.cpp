@@ -1,5 +1,6 @@
 // The layer's one state record.
 #include "platform/layer_state.h"
+
 #include "platform/window/window.h" // the window classes are kept by value
 
 #include <FL/Enumerations.H>

@@ -3,7 +3,7 @@
 // about that size, every control inside the dialog. Between desktops the
 // layer forgets the scale it read, as a program started anew would.
 #include "platform/dialog/dialog_layout.h"
-#include "platform/internal.h"
+#include "platform/window/window.h"
 #include "platform/testing/testing.h"
 #include "tests/test_desktop.h"
 

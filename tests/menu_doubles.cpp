@@ -1,7 +1,8 @@
 #include "tests/menu_doubles.h"
 
-#include "platform/x11/frozen_picture.h"
-#include "platform/internal.h"
+#include "platform/x11/desktop.h"
+#include "platform/messages/messages.h"
+#include "platform/window/window.h"
 
 std::vector<RecordedMessage> recordedMessages;
 UINT heldModifiers;

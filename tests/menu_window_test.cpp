@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/window/window.h"
 #include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"

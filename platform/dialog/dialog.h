@@ -1,4 +1,8 @@
-// An open dialog: its template, procedure, window and controls.
+// Dialogs from templates (dialog_box.cpp): an open dialog, its template,
+// procedure, window and controls, and the calls the rest of the layer makes
+// on dialogs; message boxes are dialogs from templates made in memory
+// (message_box.cpp). The controls (dialog_controls.h) and the layout
+// (dialog_layout.h) are the dialog files' own.
 #ifndef PLATFORM_DIALOG_DIALOG_H
 #define PLATFORM_DIALOG_DIALOG_H
 
@@ -42,7 +46,12 @@ struct DialogLook {
 // the template's own font and the dialog controls.
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogResource *dialog, HWND owner, DLGPROC proc,
                                LPARAM param, const DialogLook *look);
-// The newest open dialog whose procedure is `proc`, or null.
-HWND NewestDialogOf(DLGPROC proc);
+// The dialog procedure of every message box (message_box.cpp): a dialog
+// with it is a message box.
+INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+// The window of a dialog or of a message box (a dialog too) is gone: its
+// modal loop ends with the answer its close box gives, through its
+// procedure's Cancel path. Returns 0 when `window` is no dialog's.
+int EndVanishedDialog(HWND window);
 
 #endif

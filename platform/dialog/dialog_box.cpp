@@ -1,19 +1,18 @@
 // Modal dialogs built from templates, the program's and those the layer makes
 // in memory (message boxes): DialogBoxParam and the calls a dialog procedure
 // makes on its dialog and controls.
-#include "platform/layer_state.h"
-#include "platform/x11/desktop.h"
-#include "platform/x11/destroy_watch.h"
-#include "platform/dialog/dialog_controls.h"
 #include "platform/dialog/dialog.h"
-#include "platform/handles.h"
-#include "platform/internal.h"
+
+#include "platform/dialog/dialog_controls.h"
+#include "platform/layer_state.h"
+#include "platform/messages/messages.h"
+#include "platform/resources/resources.h"
 #include "platform/window/window.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_RGB_Image.H>
-#include <FL/x.H>
 
 #include <algorithm>
 
@@ -28,14 +27,6 @@ static DialogState *FindDialog(HWND dialog)
     for (DialogState *s : Layer().dialogs.open)
         if (s->handle == dialog)
             return s;
-    return nullptr;
-}
-
-HWND NewestDialogOf(DLGPROC proc)
-{
-    for (auto k = Layer().dialogs.open.rbegin(); k != Layer().dialogs.open.rend(); ++k)
-        if ((*k)->proc == proc)
-            return (*k)->handle;
     return nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/pasted_text.h"
-#include "platform/x11/selection_reply.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>

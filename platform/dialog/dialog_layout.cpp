@@ -1,7 +1,10 @@
 // How a dialog template's measurements become pixels: dialog units from the
 // font's average character size, and the text size that fits every control.
 #include "platform/dialog/dialog_layout.h"
-#include "platform/internal.h"
+
+#include "platform/fonts/fonts.h"
+#include "platform/layer_state.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>

@@ -3,10 +3,12 @@
 // from a template made here in memory. A Yes/No box has no cancel: Escape
 // and the close box do nothing to it, and its close box is taken away. An
 // OK box takes either as OK.
-#include "platform/dialog/dialog_controls.h"
 #include "platform/dialog/dialog.h"
-#include "platform/testing/testing.h"
+
+#include "platform/dialog/dialog_controls.h"
+#include "platform/layer_state.h"
 #include "platform/window/window.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -164,6 +166,8 @@ Fl_Widget *MakeBoxControl(const DialogItemResource *item, int x, int y, int w, i
     return button;
 }
 
+} // namespace
+
 // The box's answers: a button's own, and for Escape and the close box OK
 // where there is an OK button; a Yes/No box has no cancel.
 INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM)
@@ -181,15 +185,15 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
+namespace {
+
 short TemplateSize(int pixels) { return (short)std::min(pixels, 32767); }
 
 } // namespace
 
-HWND ActiveMessageBox() { return NewestDialogOf(BoxProc); }
-
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (MessageBoxHook hook = CurrentMessageBoxHook())
+    if (auto hook = Layer().faults.boxHook) // a test answers instead
         return hook(owner, text, caption, type);
     if (!PlatformInit())
         return 0;

@@ -1,7 +1,8 @@
 // The process entry: sets how the heap is kept, checks for a display, then
 // runs the program's WinMain.
-#include "platform/internal.h"
 #include "platform/entry/process_heap.h"
+
+#include "platform/window/window.h"
 #include "platform/x11/desktop.h"
 
 #include <cstdio>

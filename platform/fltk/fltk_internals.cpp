@@ -1,6 +1,8 @@
 // FLTK 1.3's internals, each for a need its public interface does not meet.
 #include "platform/fltk/fltk_internals.h"
 
+#include "platform/layer_state.h"
+
 // Fl_X (FLTK's record of a shown window's X window) and fl_message_window
 // are declared only with FL_INTERNALS.
 #define FL_INTERNALS
@@ -8,7 +10,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "platform/layer_state.h"
 
 #include <dlfcn.h>
 
@@ -62,7 +63,7 @@ int FltkOwnsSelection(int which) { return which >= 0 && which < 2 && fl_i_own_se
 // map request is held back here, ahead of Xlib's.
 extern "C" int XMapWindow(Display *display, Window xid)
 {
-    Fl_Window *held = Layer().desktop.mapHeldBack;
+    Fl_Window *held = Layer().fltk.mapHeldBack;
     Fl_X *x = held ? Fl_X::i(held) : nullptr;
     if (x && x->xid == xid)
         return 1;
@@ -75,8 +76,8 @@ void FltkMakeWindowUnmapped(Fl_Window *window)
 {
     if (window->shown() || window->parent())
         return;
-    Layer().desktop.mapHeldBack = window;
+    Layer().fltk.mapHeldBack = window;
     window->show();
-    Layer().desktop.mapHeldBack = nullptr;
+    Layer().fltk.mapHeldBack = nullptr;
     window->clear_visible(); // until the server maps it
 }

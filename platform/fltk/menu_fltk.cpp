@@ -1,11 +1,18 @@
-// What the menus take from FLTK's insides, all in this file. FLTK 1.3 lays
+// What the menus take from FLTK's insides. FLTK 1.3 lays
 // out its menu bar and popups with sizes of its own that it does not
 // publish: the numbers below are copied from its menu code and must follow
 // it. And FLTK's popup loop can be driven only through events, so the
 // menus write its current event (Fl::e_*) to move its highlight, to type
 // keys it did not read and to turn a key into Escape; each write puts the
 // event back as it was, except the last.
-#include "platform/menu/menu_internal.h"
+#include "platform/fltk/fltk_internals.h"
+
+#include "platform/x11/desktop.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
 
 // --- FLTK's layout, copied ---
 

@@ -4,7 +4,8 @@
 // found through fontconfig. The IPA Gothics come first where installed,
 // proportional for the sans fonts, fixed-pitch for the fixed ones; else the
 // system's best Japanese face of each kind (Noto Sans CJK JP, say).
-#include "platform/internal.h"
+#include "platform/fonts/fonts.h"
+
 #include "platform/layer_state.h"
 
 #include <FL/Fl.H>

@@ -8,8 +8,9 @@
 // count is kept to what fits before the driver loads (the user's own
 // LP_NUM_THREADS stands); where even the driver alone does not fit, it is
 // not loaded, and the program goes on without a rendering context.
+#include "platform/gl/gl.h"
+
 #include "platform/layer_state.h"
-#include "platform/window/window.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,20 +3,23 @@
 // on, before the window is shown: until the client area has its X window,
 // the context draws into a hidden stand-in of the same visual, then moves
 // to the client area.
-#include "platform/layer_state.h"
-#include "platform/x11/frozen_picture.h"
-#include "platform/testing/testing.h"
-#include "platform/window/window.h"
-#include "platform/x11/x_errors.h"
+#include "platform/gl/gl.h"
 
-#include <FL/Fl.H>
+#include "platform/layer_state.h"
+#include "platform/window/window.h"
+#include "platform/x11/desktop.h"
+
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 
 #include <GL/glx.h>
 
 #include <map>
 #include <vector>
+
+// A pixel format: the GLX visual ChoosePixelFormat found.
+struct PixelFormatRecord {
+    XVisualInfo *visual;
+};
 
 struct GlContextRecord {
     HGLRC handle;
@@ -53,7 +56,7 @@ GLXDrawable DrawableOf(HWND window)
     if (!r || !s)
         return 0;
     if (r->client && r->client->shown())
-        return fl_xid(r->client);
+        return XWindowOf(r->client);
     return s->standIn;
 }
 
@@ -74,7 +77,7 @@ void LearnLargestDrawable()
 
 int Bind(GlContextRecord *context, GLXDrawable drawable)
 {
-    if (!glXMakeCurrent(fl_display, drawable, context->glx))
+    if (!glXMakeCurrent(DesktopDisplay(), drawable, context->glx))
         return 0;
     Layer().gl.currentDrawable = drawable;
     LearnLargestDrawable();
@@ -83,8 +86,8 @@ int Bind(GlContextRecord *context, GLXDrawable drawable)
 
 void Unbind()
 {
-    if (fl_display)
-        glXMakeCurrent(fl_display, None, nullptr);
+    if (DesktopDisplay())
+        glXMakeCurrent(DesktopDisplay(), None, nullptr);
     Layer().gl.current = nullptr;
     Layer().gl.currentDc = nullptr;
     Layer().gl.currentDrawable = 0;
@@ -125,16 +128,16 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *pfd)
     if (!FitGlDriverToAddressSpace())
         return 0; // the driver, which loads now, would not fit
     GlDriverSettingUp(1);
-    XVisualInfo *info = glXChooseVisual(fl_display, fl_screen, attributes.data());
+    XVisualInfo *info = glXChooseVisual(DesktopDisplay(), DesktopScreen(), attributes.data());
     GlDriverSettingUp(0);
     if (!info)
         return 0;
     for (size_t i = 0; i < Layer().gl.formats.size(); i++)
-        if (Layer().gl.formats[i]->visualid == info->visualid) {
+        if (Layer().gl.formats[i]->visual->visualid == info->visualid) {
             XFree(info);
             return (int)i + 1;
         }
-    Layer().gl.formats.push_back(info);
+    Layer().gl.formats.push_back(new PixelFormatRecord{info});
     return (int)Layer().gl.formats.size();
 }
 
@@ -145,19 +148,12 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *)
         return FALSE;
     if (GlSurface *s = SurfaceOf(window))
         return s->format == format; // set once per window
-    XVisualInfo *info = Layer().gl.formats[format - 1];
-    Window root = RootWindow(fl_display, fl_screen);
     GlSurface s;
     s.format = format;
-    s.colormap = XCreateColormap(fl_display, root, info->visual, AllocNone);
-    XSetWindowAttributes attributes = {};
-    attributes.colormap = s.colormap;
-    attributes.border_pixel = 0;
     WindowRecord *r = FindWindowRecord(window);
     int w = 1, h = 1;
     ClientSize(r, &w, &h);
-    s.standIn = XCreateWindow(fl_display, root, 0, 0, w > 0 ? w : 1, h > 0 ? h : 1, 0, info->depth, InputOutput,
-                              info->visual, CWColormap | CWBorderPixel, &attributes);
+    s.standIn = MakeStandInWindow(Layer().gl.formats[format - 1]->visual, w, h, &s.colormap);
     r->surface = s;
     // A client area shown already is made again with the new visual.
     if (r->client && r->client->shown()) {
@@ -172,7 +168,7 @@ int ClientVisual(HWND window, void **visualInfo, unsigned long *colormap)
     GlSurface *s = SurfaceOf(window);
     if (!s)
         return 0;
-    *visualInfo = Layer().gl.formats[s->format - 1];
+    *visualInfo = Layer().gl.formats[s->format - 1]->visual;
     *colormap = s->colormap;
     return 1;
 }
@@ -200,8 +196,7 @@ void ReleaseWindowGl(HWND window)
         Unbind();
     if (!s)
         return;
-    XDestroyWindow(fl_display, s->standIn);
-    XFreeColormap(fl_display, s->colormap);
+    DestroyStandInWindow(s->standIn, s->colormap);
     *s = GlSurface{};
 }
 
@@ -218,10 +213,10 @@ HGLRC wglCreateContext(HDC dc)
 {
     HWND window = WindowOfDc(dc);
     GlSurface *s = window ? SurfaceOf(window) : nullptr;
-    if (!s || GlContextCreationFails())
+    if (!s || Layer().faults.glContext)
         return nullptr;
-    XVisualInfo *info = Layer().gl.formats[s->format - 1];
-    GLXContext glx = glXCreateContext(fl_display, info, nullptr, True);
+    XVisualInfo *info = Layer().gl.formats[s->format - 1]->visual;
+    GLXContext glx = glXCreateContext(DesktopDisplay(), info, nullptr, True);
     if (!glx)
         return nullptr;
     uintptr_t serial = Layer().gl.nextSerial++;
@@ -242,7 +237,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
         return FALSE;
     HWND window = WindowOfDc(dc);
     GlSurface *s = window ? SurfaceOf(window) : nullptr;
-    if (!s || Layer().gl.formats[s->format - 1]->visualid != context->visual)
+    if (!s || Layer().gl.formats[s->format - 1]->visual->visualid != context->visual)
         return FALSE;
     if (!Bind(context, DrawableOf(window)))
         return FALSE;
@@ -258,7 +253,7 @@ BOOL wglDeleteContext(HGLRC handle)
         return FALSE;
     if (context == Layer().gl.current)
         Unbind();
-    glXDestroyContext(fl_display, context->glx);
+    glXDestroyContext(DesktopDisplay(), context->glx);
     Layer().gl.contexts.erase(HandleSerial(handle, HANDLE_GL_CONTEXT));
     delete context;
     return TRUE;
@@ -269,15 +264,13 @@ HDC wglGetCurrentDC()
     return Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) ? Layer().gl.currentDc : nullptr;
 }
 
-unsigned long FramesShown() { return Layer().gl.framesShown; }
-
 BOOL SwapBuffers(HDC dc)
 {
     HWND window = WindowOfDc(dc);
     GLXDrawable d = window ? DrawableOf(window) : 0;
     if (!d)
         return FALSE;
-    glXSwapBuffers(fl_display, d);
+    glXSwapBuffers(DesktopDisplay(), d);
     DropFrozenPicture(window); // a new picture is up
     Layer().gl.framesShown++;
     return TRUE;

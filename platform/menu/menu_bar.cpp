@@ -2,7 +2,12 @@
 // open it from the keyboard.
 #include <FL/Fl_Group.H>
 
-#include "platform/menu/menu_internal.h"
+#include "platform/menu/menu.h"
+
+#include "platform/fltk/fltk_internals.h"
+#include "platform/layer_state.h"
+#include "platform/window/window.h"
+#include "platform/x11/desktop.h"
 
 static const int menuBarHeight = 25; // at 96 dpi, as every size here
 

@@ -1,7 +1,7 @@
 // The FLTK items that mirror a top menu's records: what its bar shows, and
 // the way back from an FLTK entry to the record behind it.
 
-#include "platform/menu/menu_internal.h"
+#include "platform/menu/menu.h"
 
 // FLTK's flags follow the records: a checked item is a toggle holding its
 // value (an unchecked one is a plain item, so no empty box shows), a greyed

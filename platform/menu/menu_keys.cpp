@@ -9,7 +9,9 @@
 // on to FLTK.
 #include <cctype>
 
-#include "platform/menu/menu_internal.h"
+#include "platform/menu/menu.h"
+
+#include "platform/fltk/fltk_internals.h"
 
 // What is showing, as bits so that an entry can serve several.
 enum MenuKeyState {

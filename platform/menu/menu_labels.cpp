@@ -3,7 +3,10 @@
 // a label is also how the session learns what FLTK highlights.
 #include <FL/fl_draw.H>
 
-#include "platform/menu/menu_internal.h"
+#include "platform/menu/menu.h"
+
+#include "platform/fltk/fltk_internals.h"
+#include "platform/layer_state.h"
 
 void RegisterLabels(MenuRecord *menu)
 {

@@ -2,7 +2,9 @@
 // (Up from its first item goes back to the title) and it knows no Home or
 // End. Here the keys go round the popup's items, and FLTK is moved to the
 // new one as a pointer over its row would move it.
-#include "platform/menu/menu_internal.h"
+#include "platform/menu/menu.h"
+
+#include "platform/fltk/fltk_internals.h"
 
 // The open popup's items as FLTK lists them: separators are no items there.
 static std::vector<const MenuItemRecord *> PopupRows(MenuSession *session)

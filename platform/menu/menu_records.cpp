@@ -2,9 +2,11 @@
 // and change them: LoadMenu, GetMenu, DestroyMenu, CheckMenuItem,
 // GetMenuState, GetSubMenu, GetMenuItemCount, GetMenuItemID, GetMenuString.
 
+#include "platform/menu/menu.h"
+
 #include "platform/handles.h"
-#include "platform/menu/menu_internal.h"
-#include "platform/resource.h"
+#include "platform/layer_state.h"
+#include "platform/resources/resources.h"
 
 static MenuRecord *NewMenu(MenuRecord *parent)
 {

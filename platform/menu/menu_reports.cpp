@@ -1,7 +1,9 @@
 // What the open menu tells its window as it is used: WM_MENUSELECT for each
 // highlight, WM_INITMENUPOPUP as each popup opens. The highlight is the one
 // FLTK draws, seen from the label drawing.
-#include "platform/menu/menu_internal.h"
+#include "platform/menu/menu.h"
+
+#include "platform/layer_state.h"
 
 static int IndexInMenu(const MenuItemRecord *item)
 {

@@ -1,8 +1,12 @@
 // One use of the menu, from its opening to its close: the popups and the bar
 // alone shown in turn, the events that reach FLTK meanwhile, and what is
 // chosen.
-#include "platform/x11/frozen_picture.h"
-#include "platform/menu/menu_internal.h"
+#include "platform/menu/menu.h"
+
+#include "platform/fltk/fltk_internals.h"
+#include "platform/layer_state.h"
+#include "platform/messages/messages.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/fl_utf8.h>
 

@@ -1,7 +1,8 @@
 // Accelerator tables: key messages from the main loop turned into commands.
+#include "platform/messages/messages.h"
+
 #include "platform/layer_state.h"
-#include "platform/internal.h"
-#include "platform/resource.h"
+#include "platform/resources/resources.h"
 
 struct AccelRecord {
     const AcceleratorResource *resource;

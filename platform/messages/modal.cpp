@@ -2,13 +2,14 @@
 // owners they disable, the input focus (the program's and the X server's),
 // activation messages as the focus moves, and the cursor message that goes
 // out when a modal window closes.
+#include "platform/messages/messages.h"
+
 #include "platform/layer_state.h"
 #include "platform/window/window.h"
-#include "platform/x11/destroy_watch.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <deque>
@@ -60,22 +61,6 @@ int BlockedByModal(const Fl_Window *window)
 {
     // Message boxes and dialogs are FLTK modal windows; the newest has the input.
     return Fl::modal() && Fl::modal() != window;
-}
-
-void GiveInputFocus(Fl_Window *w, unsigned long time)
-{
-    if (!w->shown())
-        return;
-    XSync(fl_display, False);
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(fl_display, &focus, &revert);
-    if (!(focus == None || focus == PointerRoot || focus == RootWindow(fl_display, fl_screen) || fl_find(focus)))
-        return;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(fl_display, fl_xid(w), &attributes) || attributes.map_state != IsViewable)
-        return; // not mapped yet: the window manager gives it the focus
-    XSetInputFocus(fl_display, fl_xid(w), RevertToParent, time);
 }
 
 namespace {

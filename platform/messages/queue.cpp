@@ -14,8 +14,9 @@
 // millisecond, and then the ring could not tell them apart. Each input
 // message is therefore given a time later than the input message before
 // it, by a millisecond where the clock has not moved on.
+#include "platform/messages/messages.h"
+
 #include "platform/layer_state.h"
-#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 
 #include <FL/Fl.H>
@@ -199,8 +200,6 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
         waited = 1;
     }
 }
-
-unsigned long EventWaits() { return Layer().queue.waits; }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character)
 {

@@ -7,8 +7,9 @@
 // each timer knows when its next tick falls (on FLTK's clock, the time of
 // day), and the queue takes the tick as come once that time has passed;
 // FLTK's timeout is then set afresh for the tick after.
+#include "platform/messages/messages.h"
+
 #include "platform/layer_state.h"
-#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 
 #include <FL/Fl.H>
@@ -126,11 +127,9 @@ void Remove(Timer *t)
 
 } // namespace
 
-unsigned long TimerTicks() { return Layer().timers.ticks; }
-
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
 {
-    if (TimerCreationFails())
+    if (Layer().faults.timer)
         return 0;
     if (window && !FindWindowRecord(window))
         return 0;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/resources/resources.h"
+
 #include "platform/layer_state.h"
-#include "platform/internal.h"
-#include "platform/resource.h"
 
 // The entry numbered `id` among `count` entries of one kind, or null.
 template <typename Entry> static const Entry *FindById(const Entry *entries, int count, unsigned id)

@@ -1,29 +1,39 @@
-#include "platform/layer_state.h"
+// The tests' hooks that need no X request: the faults they arm are the
+// record's, the counters are the record's, the windows are the records'.
 #include "platform/testing/testing.h"
 
+#include "platform/dialog/dialog.h"
+#include "platform/layer_state.h"
+#include "platform/messages/messages.h"
 #include "platform/window/window.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 
 void SetTimerFailure(int fail) { Layer().faults.timer = fail; }
 void SetGlContextFailure(int fail) { Layer().faults.glContext = fail; }
 void SetMessageBoxHook(MessageBoxHook hook) { Layer().faults.boxHook = hook; }
-MessageBoxHook CurrentMessageBoxHook() { return Layer().faults.boxHook; }
-int TimerCreationFails() { return Layer().faults.timer; }
-int GlContextCreationFails() { return Layer().faults.glContext; }
 
 unsigned long FrameWindowId(HWND window)
 {
     WindowRecord *r = FindWindowRecord(window);
-    return r && r->native && r->native->shown() ? fl_xid(r->native) : 0;
+    return r && r->native ? XWindowOf(r->native) : 0;
 }
 
 unsigned long ClientWindowId(HWND window)
 {
     WindowRecord *r = FindWindowRecord(window);
-    return r && r->client && r->client->shown() ? fl_xid(r->client) : 0;
+    return r && r->client ? XWindowOf(r->client) : 0;
+}
+
+HWND ActiveMessageBox()
+{
+    const std::vector<DialogState *> &open = Layer().dialogs.open;
+    for (auto k = open.rbegin(); k != open.rend(); ++k)
+        if ((*k)->proc == BoxProc)
+            return (*k)->handle;
+    return nullptr;
 }
 
 void PumpEvents(double seconds)
@@ -32,37 +42,14 @@ void PumpEvents(double seconds)
     UpdateActivation();
 }
 
-void SyncDisplay()
-{
-    if (fl_display)
-        XSync(fl_display, False);
-}
+void SyncDisplay() { SyncDesktop(); }
 
-int ClientScreenOrigin(HWND window, int *x, int *y)
-{
-    WindowRecord *r = FindWindowRecord(window);
-    if (!r || !r->client || !r->client->shown())
-        return 0;
-    Window child;
-    return XTranslateCoordinates(fl_display, fl_xid(r->client), RootWindow(fl_display, fl_screen), 0, 0, x, y,
-                                 &child) != 0;
-}
+unsigned long TimerTicks() { return Layer().timers.ticks; }
+unsigned long EventWaits() { return Layer().queue.waits; }
+unsigned long FramesShown() { return Layer().gl.framesShown; }
 
-void SendRefusedRequest(int kind)
+void ForgetDesktopScale()
 {
-    if (!fl_display)
-        return;
-    if (kind == 0) {
-        XCreatePixmap(fl_display, RootWindow(fl_display, fl_screen), 1, 1, 0);
-    } else if (kind == 1) {
-        XFreePixmap(fl_display, 1);
-    } else {
-        // The input focus given to a window that is not mapped. CurrentTime,
-        // as no focus change of ours carries: a stamped request older than
-        // the last change is dropped without the error this is to cause.
-        Window w = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 1, 1, 0, 0, 0);
-        XSetInputFocus(fl_display, w, RevertToParent, CurrentTime);
-        XDestroyWindow(fl_display, w);
-    }
-    XFlush(fl_display);
+    Layer().scale.read = 0;
+    Layer().scale.forgotten = 1;
 }

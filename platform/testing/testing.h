@@ -1,5 +1,9 @@
-// Hooks for the platform's tests: faults on demand and the X windows behind
-// handles (for xdotool). The program itself never calls these.
+// Hooks for the platform's tests: faults on demand, counters, and the X
+// windows behind handles (for xdotool). They are a library of their own,
+// platform_testing, that only the tests link: the program carries none of
+// them. The faults they arm are the record's faults part (layer_state.h),
+// which the calls that fail read. testing.cpp holds them, but for the X
+// requests, which are x11/x_test_requests.cpp's.
 #ifndef PLATFORM_TESTING_TESTING_H
 #define PLATFORM_TESTING_TESTING_H
 
@@ -12,11 +16,6 @@ void SetGlContextFailure(int fail);
 // While set, MessageBox opens no window and returns what the hook returns.
 typedef int (*MessageBoxHook)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void SetMessageBoxHook(MessageBoxHook hook);
-MessageBoxHook CurrentMessageBoxHook();
-
-// Hooks the platform consults; 1 while the fault is armed.
-int TimerCreationFails();
-int GlContextCreationFails();
 
 // The X window ids of a window's frame and of its client area (0 if none).
 unsigned long FrameWindowId(HWND window);
@@ -34,11 +33,14 @@ unsigned long TimerTicks();
 unsigned long EventWaits();
 // How many frames SwapBuffers has put on screen since the start.
 unsigned long FramesShown();
-// Screen position of the client area's top-left corner; 0 if not shown.
-int ClientScreenOrigin(HWND window, int *x, int *y);
 // Forgets the desktop's scale: the next window, dialog or size reads Xft.dpi
 // again, from the root window's RESOURCE_MANAGER as it is then.
 void ForgetDesktopScale();
+
+// --- x11/x_test_requests.cpp ---
+
+// Screen position of the client area's top-left corner; 0 if not shown.
+int ClientScreenOrigin(HWND window, int *x, int *y);
 // Sends the X server a request it refuses: 0 a pixmap of depth 0
 // (BadValue), 1 freeing a pixmap that never existed (BadPixmap), 2 the
 // input focus to an unmapped window (BadMatch).

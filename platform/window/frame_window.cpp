@@ -1,26 +1,28 @@
 // Windows made by CreateWindowEx: a top-level FLTK window holding the
 // class's menu bar and, below it, the client area in the GL visual; their
 // showing, sizes and show states.
-#include "platform/x11/frozen_picture.h"
 #include "platform/window/window.h"
-#include "platform/x11/desktop.h"
+
 #include "platform/fltk/fltk_internals.h"
+#include "platform/gl/gl.h"
+#include "platform/menu/menu.h"
+#include "platform/messages/messages.h"
+#include "platform/resources/resources.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <cerrno>
 
 // Whether the window manager shows the window maximised.
-static int NetWmMaximized(Fl_Window *w) { return w->shown() && ShownMaximized(fl_xid(w)); }
+static int NetWmMaximized(Fl_Window *w) { return w->shown() && ShownMaximized(XWindowOf(w)); }
 
 static void RequestNetWmMaximized(Fl_Window *w, int on)
 {
     if (w->shown())
-        AskMaximized(fl_xid(w), on);
+        AskMaximized(XWindowOf(w), on);
 }
 
 class FrameWindow : public Fl_Window {
@@ -37,7 +39,7 @@ public:
     void KeepAskedPosition()
     {
         if (shown() && force_position())
-            XMoveWindow(fl_display, fl_xid(this), x(), y());
+            MoveXWindow(this, x(), y());
     }
 
     int handle(int event) override
@@ -63,7 +65,7 @@ public:
             WindowRecord *rec = FindWindowRecord(hwnd);
             // Mapped while its manager still calls it minimised: the
             // properties tell when it is restored.
-            if (rec && rec->minimized && !(shown() && ShownIconic(fl_xid(this)))) {
+            if (rec && rec->minimized && !(shown() && ShownIconic(XWindowOf(this)))) {
                 rec->minimized = 0;
                 NotifyClientSize(hwnd);
             }
@@ -88,7 +90,7 @@ public:
         }
         Fl_Window::resize(x, y, w, h);
         if (cut && shown())
-            XResizeWindow(fl_display, fl_xid(this), w, h);
+            ResizeXWindow(this, w, h);
         if (!rec)
             return;
         if (rec->maximized != NetWmMaximized(this) && shown() && FltkSeesEwmh())
@@ -323,7 +325,7 @@ static void Minimize(WindowRecord *r)
         return;
     }
     r->minimized = 1;
-    XUnmapWindow(fl_display, fl_xid(r->native));
+    UnmapXWindow(r->native);
 }
 
 static void Restore(WindowRecord *r)
@@ -386,7 +388,7 @@ BOOL ShowWindow(HWND window, int command)
     WriteWindowTitle(w);
     AnswerPings(w);
     FocusClient(r);
-    XSync(fl_display, False);
+    SyncDesktop();
     NotifyClientSize(window);
     return wasVisible;
 }

@@ -1,18 +1,17 @@
 // Window classes, window records, destruction and the default window
 // procedure.
-#include "platform/x11/desktop.h"
-#include "platform/x11/destroy_watch.h"
-#include "platform/x11/frozen_picture.h"
-#include "platform/layer_state.h"
 #include "platform/window/window.h"
-#include "platform/x11/x_errors.h"
+
+#include "platform/fonts/fonts.h"
+#include "platform/gl/gl.h"
+#include "platform/layer_state.h"
+#include "platform/menu/menu.h"
+#include "platform/messages/messages.h"
+#include "platform/resources/resources.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
-
-#include <X11/XKBlib.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <cmath>
 #include <cstring>
@@ -25,15 +24,16 @@ int PlatformInit()
 {
     if (Layer().windows.started)
         return 1;
-    if (!OpenDesktop())
+    struct _XDisplay *display = OpenDesktop();
+    if (!display)
         return 0;
     // Again: FLTK's start-up may have set handlers of its own.
-    InstallXErrorHandlers(fl_display);
+    InstallXErrorHandlers(display);
     InstallDestroyWatch();
     InstallIconicWatch();
     InstallUserTimeWatch();
     // Held keys repeat as presses only, as the program expects of a keyboard.
-    XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
+    RepeatKeysAsPresses();
     Fl::add_system_handler(HandleRawMotion, nullptr);
     Fl::add_system_handler(DropImpossibleKeys, nullptr);
     SetUpFaces();

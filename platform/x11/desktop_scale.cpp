@@ -2,16 +2,15 @@
 // desktops set in the root window's RESOURCE_MANAGER for their scale, else
 // 96. Fonts follow the dpi as it is; window sizes follow it in half steps,
 // so that frames and bars stay on whole pixels.
+#include "platform/x11/x11_internal.h"
+
 #include "platform/layer_state.h"
-#include "platform/testing/testing.h"
-#include "platform/internal.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <cmath>
 #include <cstdlib>
@@ -71,18 +70,11 @@ namespace {
 // connection's copy is what it held when the display was opened.
 double DpiOfRootResources()
 {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    double dpi = standardDpi;
-    if (XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), XA_RESOURCE_MANAGER, 0, 1 << 16, False,
-                           XA_STRING, &type, &format, &count, &after, &data) == Success &&
-        data && type == XA_STRING && format == 8)
-        dpi = DpiOfResources(reinterpret_cast<const char *>(data));
-    if (data)
-        XFree(data);
-    return dpi;
+    std::string resources;
+    if (!WindowText(fl_display, RootWindow(fl_display, fl_screen), XA_RESOURCE_MANAGER, XA_STRING, 1 << 16,
+                    &resources))
+        return standardDpi;
+    return DpiOfResources(resources.c_str());
 }
 
 } // namespace
@@ -103,12 +95,6 @@ const DesktopScaleRecord &DesktopScale()
         s.forgotten = 0;
     }
     return s.scale;
-}
-
-void ForgetDesktopScale()
-{
-    Layer().scale.read = 0;
-    Layer().scale.forgotten = 1;
 }
 
 int ScaledSize(int pixels) { return (int)std::lround(pixels * DesktopScale().sizes); }

@@ -1,6 +1,6 @@
 // Frozen pictures: an XImage of the client area, read when a menu opens and
 // written back on each expose until the next frame is drawn.
-#include "platform/x11/frozen_picture.h"
+#include "platform/x11/desktop.h"
 
 #include "platform/window/window.h"
 

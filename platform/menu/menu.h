@@ -1,5 +1,6 @@
-// Shared between the menu files only: the menu records, what FLTK shows of
-// them, and the session of the menu open now. Which file holds what:
+// The menus: records from the menu resource and the menu calls, the bar
+// that shows a top menu, and the session of the menu open now. Which file
+// holds what:
 //   menu_records.cpp  records from the menu resource and the menu calls
 //   menu_items.cpp    the FLTK items that mirror a menu record
 //   menu_labels.cpp   how an item's label is drawn and measured
@@ -8,11 +9,11 @@
 //   menu_reports.cpp  what the open menu tells its window
 //   menu_popup.cpp    the highlight inside an open popup
 //   menu_keys.cpp     keys while the menu is open
-//   menu_fltk.cpp     what the menus copy of FLTK's layout and write into
-//                     its event state
-//   x11/held_keys.cpp keys read while a menu whose popup vanished closes
-#ifndef PLATFORM_MENU_MENU_INTERNAL_H
-#define PLATFORM_MENU_MENU_INTERNAL_H
+// What the menus copy of FLTK's layout and write into its event state is
+// fltk/menu_fltk.cpp's; keys read while a menu whose popup vanished closes
+// are x11/held_keys.cpp's.
+#ifndef PLATFORM_MENU_MENU_H
+#define PLATFORM_MENU_MENU_H
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -24,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/internal.h"
 #include "platform/layer_state.h"
 
+class Fl_Group;
 class MenuBarWidget;
 struct MenuRecord;
 struct MenuSession;
@@ -50,10 +51,30 @@ struct MenuRecord {
     std::vector<MenuItemRecord *> fltkRecords; // the record behind each entry
 };
 
-// The label type the items draw their labels with; other files pick a later one.
+// The label type the items draw their labels with (text, underlined
+// mnemonic, the shortcut column after the tab); other files pick a later one.
 static const Fl_Labeltype menuLabel = FL_FREE_LABELTYPE;
 
 // The menus' state is Layer().menus (layer_state.h).
+
+// --- what the window layer asks of the menus ---
+
+// Builds the menu bar of `window` from `menu` inside `parent` at its top;
+// returns the bar's height in pixels, or 0 and no bar when `menu` is no
+// top menu or is shown already (menu_bar.cpp).
+int AttachMenuBar(HWND window, HMENU menu, Fl_Group *parent);
+// Opens the popup whose mnemonic is `ch` (Alt+letter); 1 when one matched.
+int OpenMenuByMnemonic(HWND window, unsigned ch);
+// Selects the bar alone, its first title highlighted (F10, a lone Alt);
+// returns once the menu has closed. 0 when the window has no usable bar.
+int OpenMenuBarByKeyboard(HWND window);
+// GetMenu (winapi.h) gives the menu AttachMenuBar last gave `window`.
+// DestroyWindow calls ReleaseWindowMenu, before or after deleting the FLTK
+// window: the window's menu goes with it.
+void ReleaseWindowMenu(HWND window);
+// One of FLTK's own menu windows was destroyed by another client: the open
+// menu, if any, closes at once with nothing chosen.
+void CloseMenuOfVanishedWindow();
 
 // --- records (menu_records.cpp) ---
 
@@ -184,31 +205,5 @@ int ReleaseOnGreyedItem(MenuSession *session);
 // A key event while the menu is open, before FLTK's own menu handling sees
 // it; 1 when it is used up here.
 int MenuKeyboard(MenuSession *session, int event);
-
-// --- FLTK's layout and event state (menu_fltk.cpp) ---
-
-// Width of the check column FLTK gives toggle items, for a row `h` high.
-int CheckColumn(int h);
-// What a popup row grows by on this desktop, as FLTK does not scale the
-// room round its text.
-int PopupRowGrowth();
-// Where the `index`th title of `bar` lies, as FLTK places the title it opens.
-void TitleSpan(const Fl_Menu_Bar *bar, int index, int *left, int *width);
-// The title of `bar` under x, measured as FLTK lays the bar out; -1 for none.
-int TitleAt(const Fl_Menu_Bar *bar, int x);
-// Where the rows of the open popup's `count` lie on the screen.
-struct PopupRowSpan {
-    Fl_Window *popup;   // FLTK's window of the popup
-    int top, rowHeight; // the first row's top, and each row's height
-};
-int FindPopupRows(int count, PopupRowSpan *span);
-// Moves FLTK's pointer to a point of the screen, as the pointer's motion
-// would, for the grab (the menu); 0 when there is none.
-int PointFltkAt(int xRoot, int yRoot);
-// Hands FLTK a key as if typed now (to the grab: the menu, or the frame).
-void TypeKey(int key, const std::string &text);
-// The key being handled reaches FLTK as Escape: its popup closes with
-// nothing picked.
-void HandFltkEscape();
 
 #endif
