@@ -3,9 +3,11 @@
 // _NET_WM_STATE), what it reads from them (titles, dialog hints, icons,
 // pings) and the frames it puts round them; X errors, windows other
 // clients destroy, selection replies, the desktop's scale and the picture
-// kept under an open menu. Every x11/ file's calls are declared here, in
-// no Xlib type: X ids (windows, atoms, times) are unsigned longs, as Xlib's
-// own are, and the display is Xlib's struct _XDisplay.
+// kept under an open menu. The calls x11/ offers the rest of the layer are
+// all declared here, in no Xlib type: X ids (windows, atoms, times) are
+// unsigned longs, as Xlib's own are, and the display is Xlib's struct
+// _XDisplay. What the x11/ files share among themselves in Xlib's terms is
+// x11_internal.h's; the tests' X requests are testing/testing.h's.
 #ifndef PLATFORM_X11_DESKTOP_H
 #define PLATFORM_X11_DESKTOP_H
 

@@ -8,6 +8,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <algorithm>
+
 namespace {
 
 // The window's kept picture, if it has one.
@@ -29,9 +31,6 @@ Window ViewableClient(HWND window, XWindowAttributes *attributes)
     return xid;
 }
 
-int Max(int a, int b) { return a > b ? a : b; }
-int Min(int a, int b) { return a < b ? a : b; }
-
 } // namespace
 
 int KeepFrozenPicture(HWND window)
@@ -45,8 +44,8 @@ int KeepFrozenPicture(HWND window)
     int rootX = 0, rootY = 0;
     Window child;
     XTranslateCoordinates(fl_display, xid, a.root, 0, 0, &rootX, &rootY, &child);
-    int x0 = Max(0, -rootX), y0 = Max(0, -rootY);
-    int x1 = Min(a.width, a.screen->width - rootX), y1 = Min(a.height, a.screen->height - rootY);
+    int x0 = std::max(0, -rootX), y0 = std::max(0, -rootY);
+    int x1 = std::min(a.width, a.screen->width - rootX), y1 = std::min(a.height, a.screen->height - rootY);
     if (x1 <= x0 || y1 <= y0)
         return 0;
     XSync(fl_display, False); // the last frame is on the window
