@@ -1,9 +1,11 @@
 // Everything the layer remembers between calls, in one record with a part
 // per concept; each part is read and written by the files named beside it
-// and by no others. The record is made on first use and never destroyed: an
-// exit on a lost display connection runs static destructors while windows,
-// dialogs and the X error handlers may still be in use, and whatever it
-// holds stays reachable to a leak checker at exit.
+// and by no others, but the tests' library (testing/), which reads the
+// counters, arms the faults and has the scale read again. No part is in
+// Xlib's terms but x11/'s own. The record is made on first use and never
+// destroyed: an exit on a lost display connection runs static destructors
+// while windows, dialogs and the X error handlers may still be in use, and
+// whatever it holds stays reachable to a leak checker at exit.
 //
 // The layer runs on the program's one thread (the GL driver's threads never
 // call it), so the message queue, the thread's own on the original, is a
@@ -181,7 +183,7 @@ struct FaultState {
 struct LayerState {
     WindowState windows;     // window classes and every live window's record
     QueueState queue;        // the messages waiting for the program
-    InputState input;        // keys held down, the menu key, the keycode range
+    InputState input;        // keys held down, the menu key
     TimerState timers;       // every timer set
     ModalState modal;        // modal loops running, the window last activated
     MenuState menus;         // menu records and the menu open now
