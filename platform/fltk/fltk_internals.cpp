@@ -10,7 +10,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-
 #include <dlfcn.h>
 
 // Exported by FLTK but declared in none of its headers: the text drawing

@@ -10,7 +10,6 @@
 
 #include <FL/Fl_Window.H>
 
-
 void PaintClassBackground(HWND window)
 {
     WindowRecord *rec = FindWindowRecord(window);

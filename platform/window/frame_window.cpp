@@ -13,7 +13,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-
 #include <cerrno>
 
 // Whether the window manager shows the window maximised.
