@@ -15,7 +15,7 @@
 #include "bench/picture_watch.h"
 #include "bench/process_threads.h"
 #include "bench/render_floors.h"
-#include "platform/process_heap.h"
+#include "platform/entry/process_heap.h"
 #include "platform/winapi.h"
 #include "render/frame.h"
 #include "render/gl_state.h"

@@ -25,7 +25,7 @@ if(TARGET shell AND TARGET kurenopi)
   if(X11_XTest_FOUND AND X11_Xdamage_FOUND)
     add_executable(shell_bench shell_bench.cpp picture_watch.cpp)
     target_include_directories(shell_bench PRIVATE ${X11_XTest_INCLUDE_PATH})
-    target_link_libraries(shell_bench PRIVATE shell x11_probe
+    target_link_libraries(shell_bench PRIVATE platform_testing shell x11_probe
                           ${X11_XTest_LIB} ${X11_Xdamage_LIB} X11::X11 Threads::Threads benchmark::benchmark)
     target_compile_definitions(shell_bench PRIVATE KURENOPI_BINARY="$<TARGET_FILE:kurenopi>"
                                MINIMAL_GL_WINDOW="$<TARGET_FILE:minimal_gl_window>"

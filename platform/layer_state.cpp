@@ -1,6 +1,7 @@
 // The layer's one state record.
 #include "platform/layer_state.h"
-#include "platform/window_record.h" // the window classes are kept by value
+
+#include "platform/window/window.h" // the window classes are kept by value
 
 #include <FL/Enumerations.H>
 

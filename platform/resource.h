@@ -1,5 +1,6 @@
 // Resource data as the program ships it: resources/ defines the one table,
-// and the platform's Load* calls and dialog builder look entries up in it.
+// and the platform's Load* calls and dialog builder look entries up in it
+// (platform/resources/resources.h).
 #ifndef PLATFORM_RESOURCE_H
 #define PLATFORM_RESOURCE_H
 
@@ -86,15 +87,8 @@ struct ResourceTable {
     const VersionResource *version;
 };
 
-// Defined by resources/table.cpp.
+// The program's table: the program defines it (resources/table.cpp), and
+// its executable links it in; the layer reads it (platform/resources/).
 extern const ResourceTable programResources;
-
-// Look-ups by identifier; null when absent. A name that is not an integer
-// resource is never found: the program names every resource by number.
-const StringResource *FindStringResource(UINT id);
-const MenuResource *FindMenuResource(LPCSTR name);
-const AcceleratorResource *FindAcceleratorResource(LPCSTR name);
-const IconResource *FindIconResource(LPCSTR name);
-const DialogResource *FindDialogResource(LPCSTR name);
 
 #endif

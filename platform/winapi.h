@@ -1,30 +1,33 @@
 // The window-system calls the program makes, under their customary names and
 // values, implemented on FLTK 1.3, X11 and GLX. Everything the layer keeps
 // between calls is one record with a part per concept (layer_state.h,
-// reached through Layer()). What the layer offers:
-// - entry: main() opens the display (x11/connection.cpp) and calls the
-//   program's WinMain;
-// - resources (resource_lookup.cpp): strings, icons, the arrow cursor, the
-//   white brush, menus and accelerator tables from the program's table;
-// - the picture under an open menu (frozen_picture.cpp), kept across exposes;
-// - windows (window.cpp, frame_window.cpp): classes, top-level windows with
-//   a menu bar and a GL client area, show states, sizes, titles; a window's
-//   data, its GL surface, kept picture and frame watch among it, is its
-//   record's (window_record.h);
-// - messages (queue.cpp, input.cpp, accelerator.cpp, timer.cpp): the
-//   queue, key, character and mouse input, the key state, accelerators,
-//   timers;
-// - the X11 desktop (x11/, asked through x11/desktop.h, which declares all
-//   of the window manager's side): the connection and the atoms
-//   (connection.cpp), the window manager's state of a window, WM_STATE and
-//   _NET_WM_STATE (wm_state.cpp), titles, icons, dialog hints (Motif hints,
-//   transient-for) and pings (wm_hints.cpp), frames (frame_extents.cpp),
-//   property reading (x_properties.cpp), X errors and windows other clients
-//   destroy (x_errors.cpp, destroy_watch.cpp), FLTK's internals and why each is
-//   needed (fltk_internals.cpp); the desktop's scale (desktop_scale.cpp);
-// - modality and focus (modal.cpp); menus (menu_*.cpp); message boxes
-//   (message_box.cpp); dialogs from templates (dialog_*.cpp);
-// - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).
+// reached through Layer()). What the layer offers, a folder each, whose
+// header declares what its files offer the rest of the layer:
+// - entry/: main() opens the display and calls the program's WinMain; how
+//   the process keeps its heap;
+// - resources/: the program's table (programResources, resource.h, linked
+//   in by the program's executable) looked up by number: strings, icons, the
+//   arrow cursor, the white brush;
+// - window/: classes, top-level windows with a menu bar and a GL client
+//   area, show states, sizes, titles; a window's data, its GL surface, kept
+//   picture and frame watch among it, is its record's (window/window.h);
+// - messages/: the queue, key, character and mouse input, the key state,
+//   accelerators, timers; modality and focus: the modal loops of message boxes and dialogs;
+// - menu/: menus from the table, the menu bar and the open menu;
+// - dialog/: dialogs from templates, and message boxes, dialogs from
+//   templates the layer makes;
+// - gl/: device contexts, pixel formats and GL contexts: the GLX binding;
+// - fonts/: the faces that give FLTK's fonts Japanese glyphs;
+// - fltk/: FLTK's internals the layer relies on, and why each is needed;
+// - x11/: the X11 desktop, asked through x11/desktop.h, and the only folder
+//   that speaks Xlib: the connection and the atoms, the window manager's
+//   state of a window (WM_STATE, _NET_WM_STATE), titles, icons, dialog hints
+//   (Motif hints, transient-for) and pings, frames, property reading, X
+//   errors and windows other clients destroy, selection replies, raw input,
+//   the desktop's scale, the picture under an open menu, kept across exposes;
+// - windows/: on Windows, where this header is the system's
+//   (windows/windows_api.h), the mends that make a call mean the same there;
+// - testing/: the tests' hooks, a library only the tests link.
 // Where a call behaves otherwise than the original:
 // - all text is UTF-8, in place of the Japanese code page;
 // - LoadCursor knows only IDC_ARROW, GetStockObject only WHITE_BRUSH; icons,
@@ -61,9 +64,9 @@
 #define PLATFORM_WINAPI_H
 
 #ifdef _WIN32
-// On Windows the calls are the system's own (windows_api.h); what follows
-// is the layer's.
-#include "platform/windows_api.h"
+// On Windows the calls are the system's own (windows/windows_api.h); what
+// follows is the layer's.
+#include "platform/windows/windows_api.h"
 #else
 
 #include <cstddef>

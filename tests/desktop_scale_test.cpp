@@ -1,6 +1,7 @@
 // The desktop's scale as the layer reads it: Xft.dpi out of resources in
 // X resource-file form, and the scales a dpi gives fonts and window sizes.
-#include "platform/internal.h"
+#include "platform/layer_state.h"
+#include "platform/x11/desktop.h"
 
 #include <gtest/gtest.h>
 

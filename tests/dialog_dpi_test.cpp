@@ -2,9 +2,9 @@
 // after another in one process: the font at the real dpi, the texts at
 // about that size, every control inside the dialog. Between desktops the
 // layer forgets the scale it read, as a program started anew would.
-#include "platform/dialog_layout.h"
-#include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/dialog/dialog_layout.h"
+#include "platform/window/window.h"
+#include "platform/testing/testing.h"
 #include "tests/test_desktop.h"
 
 #include <gtest/gtest.h>

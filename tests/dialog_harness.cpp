@@ -2,7 +2,7 @@
 #include "tests/test_desktop.h"
 #include "tests/x11_probe.h"
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // texts stand in for. Each process has its own X server: keyboard focus and
 // the clipboard are shared by everything on a display.
 #include "dialogs/dialog_procs.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource_ids.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"

@@ -3,8 +3,8 @@
 // dialogs appear. Each process has its own X server: keyboard focus is shared
 // by everything on a display.
 #include "dialogs/dialog_procs.h"
-#include "platform/resource.h"
-#include "platform/testing.h"
+#include "platform/resources/resources.h"
+#include "platform/testing/testing.h"
 #include "resources/resource_ids.h"
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"

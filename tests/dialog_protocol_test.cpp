@@ -1,7 +1,7 @@
 // The four settings dialogs and the About box through the real dialog layer:
 // opening, OK with its validation order and storing rule, Cancel, "初期化".
 #include "dialogs/dialog_procs.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource_ids.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"

@@ -2,7 +2,7 @@
 //   dialog_screenshots <folder> [<suffix>]
 // writes <folder>/dialog-<id><suffix>.png
 #include "dialogs/dialog_procs.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource_ids.h"
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"

@@ -9,7 +9,7 @@ endif()
 # The dialogs through the real dialog layer, over a main window of our own.
 if(TARGET dialogs AND TARGET platform AND TARGET resources)
   add_library(dialog_harness STATIC dialog_harness.cpp)
-  target_link_libraries(dialog_harness PUBLIC dialogs test_desktop GTest::gtest)
+  target_link_libraries(dialog_harness PUBLIC platform_testing dialogs test_desktop GTest::gtest)
 
   add_executable(dialog_protocol_tests dialog_protocol_test.cpp)
   target_link_libraries(dialog_protocol_tests PRIVATE dialog_harness GTest::gtest_main)

@@ -15,6 +15,6 @@ if(TARGET platform)
   # Every dialog template laid out at several dpi, one process per case.
   add_executable(dialog_dpi_tests dialog_dpi_test.cpp)
   target_include_directories(dialog_dpi_tests PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(dialog_dpi_tests PRIVATE platform test_desktop GTest::gtest_main)
+  target_link_libraries(dialog_dpi_tests PRIVATE platform_testing platform resources test_desktop GTest::gtest_main)
   gtest_discover_tests(dialog_dpi_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS display)
 endif()

@@ -2,7 +2,8 @@
 // (tests/font_sets.h): IPA Gothic installed, only Noto Sans CJK, no face for
 // Japanese at all. Each case runs in a process of its own (ctest runs them
 // so): fontconfig reads its configuration once.
-#include "platform/internal.h"
+#include "platform/window/window.h"
+#include "platform/x11/desktop.h"
 #include "tests/font_sets.h"
 #include "tests/missing_glyph.h"
 #include "tests/program_fixture.h"

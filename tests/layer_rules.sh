@@ -3,6 +3,10 @@
 #   FLTK headers only in platform/;
 #   terrain/ plain C++: no GL, no window system, no other folder's headers;
 #   platform/ includes nothing of the program's own folders;
+#   inside platform/, Xlib and FLTK's X interface (FL/x.H) only in x11/ and
+#   fltk/, GLX only in gl/, FLTK's internals (FL_INTERNALS, Fl_X, the
+#   Fl::e_* event state) only in fltk/, and the tests' hooks
+#   (platform/testing/) included by no file of the layer but theirs;
 #   shell/, dialogs/ and render/ see platform/winapi.h and nothing else of
 #   platform/; shell/ and dialogs/ include neither GL nor X;
 #   of the calls the platform defines, render/ uses only SwapBuffers,
@@ -47,7 +51,33 @@ for folder in terrain render shell dialogs resources; do
 done
 forbid terrain '^(GL|GLES[0-9]*|EGL|X11|FL)/|^gl[a-z]*\.h$' "" "terrain/ is plain C++: no GL, no window system"
 forbid terrain '^(platform|render|shell|dialogs|resources)/' "" "terrain/ depends on no other folder"
-forbid platform '^(terrain|render|shell|dialogs)/' "" "platform/ depends on no part of the program"
+forbid platform '^(terrain|render|shell|dialogs|resources)/' "" "platform/ depends on no part of the program"
+
+# inside <allowed paths under platform/, a regex> <pattern the header must not match> <rule>
+inside() {
+  local line file header
+  while IFS= read -r line; do
+    file=${line%%:*}
+    header=${line##*:}
+    if [[ $header =~ $2 && ! ${file#platform/} =~ $1 ]]; then
+      echo "$line: $3"
+      breaches=$((breaches + 1))
+    fi
+  done < <(includes platform)
+}
+inside '^(x11|fltk)/' '^X11/|^FL/x\.H$' "Xlib and FL/x.H belong to platform/x11/ (and FLTK's internals to platform/fltk/)"
+inside '^gl/' '^GL/glx\.h$' "GLX belongs to platform/gl/"
+inside '^testing/|^x11/x_test_requests\.cpp$' '^platform/testing/' "no file of the layer calls the tests' hooks (platform/testing/)"
+# FLTK's internals outside fltk/, comments aside.
+while IFS= read -r line; do
+  echo "$line: FLTK's internals belong to platform/fltk/"
+  breaches=$((breaches + 1))
+done < <(find "$src/platform" \( -name '*.cpp' -o -name '*.h' \) -not -path "$src/platform/fltk/*" -print0 2>/dev/null |
+  xargs -0 -r grep -HnE 'FL_INTERNALS|Fl_X\b|Fl::e_[a-z_]+' |
+  sed -E "s|^$src/||" |
+  awk '{ code = $0; sub(/^[^:]*:[0-9]+:/, "", code); sub(/\/\/.*/, "", code)
+         if (code ~ /FL_INTERNALS|Fl_X([^A-Za-z0-9_]|$)|Fl::e_[a-z_]+/) print }' |
+  cut -d: -f1,2)
 for folder in shell dialogs render; do
   forbid "$folder" '^platform/' "platform/winapi.h" "$folder/ sees only platform/winapi.h of the platform"
 done

@@ -21,3 +21,18 @@ if(TARGET render AND TARGET platform AND TARGET shell AND TARGET dialogs)
             $<TARGET_FILE:layer_rule_breach> $<TARGET_FILE:layer_rule_kept>)
   set_tests_properties(layer_rules_catch_an_own_declaration PROPERTIES LABELS unit)
 endif()
+
+# The program carries none of the tests' hooks (platform_testing), read
+# from the built program's symbols; a test program that links them is
+# caught carrying them (shell_tests, tests/shell.cmake).
+if(TARGET kurenopi AND TARGET platform_testing AND TARGET shell)
+  add_test(NAME program_carries_no_test_hooks
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/test_hooks_absent.sh
+            $<TARGET_FILE:platform_testing> $<TARGET_FILE:kurenopi>)
+  set_tests_properties(program_carries_no_test_hooks PROPERTIES LABELS unit)
+  add_test(NAME test_hooks_found_where_linked
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/test_hooks_absent.sh
+            $<TARGET_FILE:platform_testing> $<TARGET_FILE:shell_tests>)
+  set_tests_properties(test_hooks_found_where_linked PROPERTIES LABELS unit
+                       PASS_REGULAR_EXPRESSION "shell_tests carries the tests' hooks:.* SetTimerFailure")
+endif()

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/messages/messages.h"
 
 struct RecordedMessage {
     HWND window;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/resource.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/helper_process.h"
 #include "tests/menu_window_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resource.h"
+#include "platform/resources/resources.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 

@@ -4,7 +4,7 @@
 #ifndef TESTS_MENU_WINDOW_FIXTURE_H
 #define TESTS_MENU_WINDOW_FIXTURE_H
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/test_desktop.h"
 #include "tests/x11_probe.h"

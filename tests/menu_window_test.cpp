@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/window/window.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/helper_process.h"

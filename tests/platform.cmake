@@ -3,7 +3,7 @@
 if(TARGET platform AND TARGET resources)
   find_package(X11 REQUIRED)
   add_library(platform_fixture STATIC platform_fixture.cpp)
-  target_link_libraries(platform_fixture PUBLIC platform x11_probe GTest::gtest)
+  target_link_libraries(platform_fixture PUBLIC platform_testing platform resources x11_probe GTest::gtest)
 
   add_executable(platform_tests platform_queue_test.cpp platform_window_test.cpp)
   target_link_libraries(platform_tests PRIVATE platform_fixture display_main)

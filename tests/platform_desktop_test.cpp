@@ -2,7 +2,7 @@
 // window manager or (built with UNDER_OPENBOX) under openbox: the outer size
 // and the size messages of showing, iconifying, restoring and maximising,
 // timers held while minimised, legacy titles, and the class brush.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
 #include "tests/test_desktop.h"

@@ -1,6 +1,6 @@
 #include "tests/platform_fixture.h"
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 #include <X11/Xlib.h>
 

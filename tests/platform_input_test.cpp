@@ -2,7 +2,7 @@
 // private X server: key and character messages, mouse messages in client
 // coordinates, and message boxes answered from the keyboard while the
 // owner's timer keeps ticking.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
 #include "tests/test_desktop.h"

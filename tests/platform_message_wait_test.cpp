@@ -1,7 +1,7 @@
 // What the message loop costs per message at rest: a timer message comes
 // from one wait for events, and taking it allocates nothing. Allocations are
 // counted by replacing the global operator new in this test program alone.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
 

@@ -1,7 +1,7 @@
 // The message queue and the timers: order of posted and sent messages, the
 // quit message, handles of destroyed windows, and timer ticks that merge
 // while the program is busy.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
 

@@ -1,7 +1,7 @@
 // Under a window manager that takes the screen, says it answers frame-extent
 // and state requests, and then ignores every one of them: no frame, no
 // extents, no iconifying. The window layer must go on as if none ran.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/helper_process.h"
 #include "tests/platform_fixture.h"

@@ -1,7 +1,7 @@
 // Windows made by CreateWindowEx: creation and size messages, the title and
 // the menu bar, the GL context usable from WM_CREATE on, the close box and
 // the show states.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
 

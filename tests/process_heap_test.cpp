@@ -2,7 +2,7 @@
 // from the heap rather than from its own mapping, and freeing a large top
 // of the heap does not hand it back to the kernel. glibc's defaults do
 // both (a 128 KB threshold for each), which is what the settings are for.
-#include "platform/process_heap.h"
+#include "platform/entry/process_heap.h"
 
 #include <gtest/gtest.h>
 

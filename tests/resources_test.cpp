@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/resources/resources.h"
 #include "platform/resource.h"
 #include "resources/resource_ids.h"
 

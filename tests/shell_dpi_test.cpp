@@ -3,7 +3,7 @@
 // terrain as far, and a change of scale followed.
 // Between cases the layer forgets the scale it read, as a program started
 // anew would, so the cases also run in one process.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "shell/shell.h"
 #include "terrain/scene.h"

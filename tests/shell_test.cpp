@@ -1,6 +1,6 @@
 // The shell through its real window: commands, the drawing gate, check marks,
 // mouse rotation and the failure paths at start-up.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

@@ -1,6 +1,6 @@
 // Requests the X server refuses for reasons no vanished window explains:
 // each kind is reported once on stderr, in one line, and the layer carries on.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "tests/platform_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
 // The X connection: opened in one place, with our handlers installed before
 // Xlib or FLTK first speak to the server, and the atoms interned with it.
-#include "platform/layer_state.h"
-#include "platform/x11/desktop.h"
-#include "platform/x11/x_errors.h"
+#include "platform/x11/x11_internal.h"
 
 #include <FL/x.H>
 
@@ -20,7 +18,7 @@ void InternAtoms()
 #undef DESKTOP_ATOM_NAME
     };
     Atom *fields[] = {
-#define DESKTOP_ATOM_ADDRESS(field, name) &Layer().desktop.atoms.field,
+#define DESKTOP_ATOM_ADDRESS(field, name) &X11().desktop.atoms.field,
         DESKTOP_ATOMS(DESKTOP_ATOM_ADDRESS)
 #undef DESKTOP_ATOM_ADDRESS
     };
@@ -31,8 +29,8 @@ void InternAtoms()
         *fields[i] = found[i];
     char selection[32];
     std::snprintf(selection, sizeof selection, "WM_S%d", fl_screen);
-    Layer().desktop.atoms.wmSelection = XInternAtom(fl_display, selection, False);
-    Layer().desktop.interned = 1;
+    X11().desktop.atoms.wmSelection = XInternAtom(fl_display, selection, False);
+    X11().desktop.interned = 1;
 }
 
 // What every X program does first, and FLTK's own opening would: the
@@ -88,7 +86,7 @@ Display *OpenDesktop()
         UseXlibsInputMethodIfNoneAnswers(display);
         fl_open_display(display);
     }
-    if (!Layer().desktop.interned)
+    if (!X11().desktop.interned)
         InternAtoms();
     return fl_display;
 }
@@ -98,7 +96,7 @@ Display *OpenSideConnection() { return fl_display ? XOpenDisplay(DisplayString(f
 const DesktopAtoms &Atoms()
 {
     // A display FLTK opened by itself, before the layer was asked to start.
-    if (!Layer().desktop.interned && fl_display)
+    if (!X11().desktop.interned && fl_display)
         InternAtoms();
-    return Layer().desktop.atoms;
+    return X11().desktop.atoms;
 }

@@ -1,26 +1,32 @@
 // The X11 desktop as the rest of the layer asks it: the connection, the
 // atoms, the window manager's state of our windows (WM_STATE,
 // _NET_WM_STATE), what it reads from them (titles, dialog hints, icons,
-// pings) and the frames it puts round them.
+// pings) and the frames it puts round them; X errors, windows other
+// clients destroy, selection replies, the desktop's scale and the picture
+// kept under an open menu. The calls x11/ offers the rest of the layer are
+// all declared here, in no Xlib type: X ids (windows, atoms, times) are
+// unsigned longs, as Xlib's own are, and the display is Xlib's struct
+// _XDisplay. What the x11/ files share among themselves in Xlib's terms is
+// x11_internal.h's; the tests' X requests are testing/testing.h's.
 #ifndef PLATFORM_X11_DESKTOP_H
 #define PLATFORM_X11_DESKTOP_H
 
 #include "platform/winapi.h"
 
-#include <X11/Xlib.h>
-
 class Fl_Window;
-struct FrameExtents; // window_record.h: a window record keeps its frame
+struct DesktopScaleRecord; // layer_state.h: the scale part of the record
+struct FrameExtents;       // window/window.h: a window record keeps its frame
+struct _XDisplay;
 
 // --- the connection (connection.cpp) ---
 
 // Opens the display unless FLTK has one, with our X error handlers in
 // place before Xlib first speaks to the server, and interns the atoms.
 // Null when there is no display.
-Display *OpenDesktop();
+struct _XDisplay *OpenDesktop();
 // A connection of its own to the open display, for requests whose events
 // FLTK's queue must never see; the caller closes it. Null when none.
-Display *OpenSideConnection();
+struct _XDisplay *OpenSideConnection();
 
 // Every atom the layer names, interned once, in one request, from this list.
 #define DESKTOP_ATOMS(X)                                                  \
@@ -44,10 +50,10 @@ Display *OpenSideConnection();
     X(netRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS")
 
 struct DesktopAtoms {
-#define DESKTOP_ATOM_FIELD(field, name) Atom field;
+#define DESKTOP_ATOM_FIELD(field, name) unsigned long field;
     DESKTOP_ATOMS(DESKTOP_ATOM_FIELD)
 #undef DESKTOP_ATOM_FIELD
-    Atom wmSelection; // WM_S<screen>: owned by an ICCCM window manager
+    unsigned long wmSelection; // WM_S<screen>: owned by an ICCCM window manager
 };
 // The atoms of the open display (the same on every connection to it).
 const DesktopAtoms &Atoms();
@@ -56,17 +62,17 @@ const DesktopAtoms &Atoms();
 
 // Whether the manager shows the top-level X window `xid` minimised:
 // WM_STATE Iconic or _NET_WM_STATE_HIDDEN, mapped or not.
-int ShownIconic(Window xid);
+int ShownIconic(unsigned long xid);
 // Whether it shows it maximised both ways.
-int ShownMaximized(Window xid);
+int ShownMaximized(unsigned long xid);
 // Whether `state` is in the window's _NET_WM_STATE.
-int HasNetWmState(Window xid, Atom state);
+int HasNetWmState(unsigned long xid, unsigned long state);
 // The one writer of _NET_WM_STATE: adds (`on`) or removes `first` and
 // `second` (None for one alone). A manager is asked, as a mapped window
 // must; with none, the property is the window's own to write.
-void SetNetWmState(Window xid, int on, Atom first, Atom second);
+void SetNetWmState(unsigned long xid, int on, unsigned long first, unsigned long second);
 // Asks for the window maximised both ways, or no longer.
-void AskMaximized(Window xid, int on);
+void AskMaximized(unsigned long xid, int on);
 // Follows WM_STATE and _NET_WM_STATE of our windows, for managers that
 // keep a minimised window mapped; PlatformInit calls it once.
 void InstallIconicWatch();
@@ -97,9 +103,9 @@ void GiveWindowIcons(Fl_Window *window, HICON smallIcon, HICON largeIcon);
 void InstallUserTimeWatch();
 // What a focus change the user caused carries: the time of the user's
 // newest key or button event; before the first, the server's time now.
-Time UserEventTime();
+unsigned long UserEventTime();
 // The server's time now, for a change no user event caused.
-Time ServerTimeNow();
+unsigned long ServerTimeNow();
 
 // --- frames (frame_extents.cpp) ---
 // The frame the window manager would give a normal window, asked for before
@@ -113,5 +119,130 @@ void InnerSizeOfOuter(const FrameExtents &frame, int outerW, int outerH, int *wi
 void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed);
 // The frame the manager put round a shown window; 0 (and none) if unknown.
 int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
+
+// --- X errors and the lost connection (x_errors.cpp) ---
+// What the X server refuses, and losing the server altogether. Errors that a
+// window of ours vanishing under the program explains are expected and
+// dropped; any other error is reported on stderr, once per kind, and the
+// program carries on. A lost connection ends the program with status 1.
+
+// Installs the handlers: before the display is opened (null), again with
+// the display as soon as it is open, before FLTK or the GL driver speak to
+// the server, and once more after FLTK has set up.
+void InstallXErrorHandlers(struct _XDisplay *display);
+
+// The GL driver loads and sets itself up for the display between
+// GlDriverSettingUp(1) and (0): a connection lost meanwhile ends at once.
+void GlDriverSettingUp(int settingUp);
+
+// `id` (a window another client destroyed, or a buffer that went with it)
+// is gone: errors naming it are expected from now on.
+void ExpectErrorsOn(unsigned long id);
+
+// Requests from serial `first` on may fail on something that went with a
+// vanished window without naming it (a picture, a graphics context): until
+// EndTidyingUp, such failures are expected. EndTidyingUp waits for the
+// server's answers first; a span left open is ended from the event loop.
+void BeginTidyingUp(unsigned long first);
+void EndTidyingUp();
+
+// --- windows other clients destroy or unmap (destroy_watch.cpp) ---
+// A destroyed window ends as if it had been closed the ordinary way; a
+// modal window that was unmapped while it holds the input is mapped again.
+
+// Starts watching; PlatformInit calls it once the display is open.
+void InstallDestroyWatch();
+// A modal window shown and not yet mapped (a manager maps it): it is given
+// the focus once it is, for the user's event that opened it.
+void FocusOnceMapped(Fl_Window *window);
+
+// --- selection replies (selection_reply.cpp) ---
+// The type of the selection data another client sent us, as its reply
+// said: FLTK hands a paste on without it, and STRING is Latin-1.
+
+// Starts noting the type of every selection reply, before FLTK reads and
+// deletes the data; once is enough, later calls do nothing.
+void WatchSelectionReplies();
+// Whether the paste FLTK delivers now is a reply of type STRING; 0 for a
+// paste out of our own selection, which FLTK hands on without a reply.
+int PasteIsLatin1();
+
+// --- requests on our own windows (x_windows.cpp) ---
+
+// The X window of a shown FLTK window; 0 while it is not shown.
+unsigned long XWindowOf(Fl_Window *w);
+// The open display (null before it is), and its screen.
+struct _XDisplay *DesktopDisplay();
+int DesktopScreen();
+// A round trip to the server: what we asked is done, and what other
+// clients sent us before it has arrived.
+void SyncDesktop();
+// Moves or resizes the shown window's X window itself, or unmaps it, ahead
+// of what FLTK would ask.
+void MoveXWindow(Fl_Window *w, int x, int y);
+void ResizeXWindow(Fl_Window *w, int width, int height);
+void UnmapXWindow(Fl_Window *w);
+// Moves the X input focus to `w` when it is ours to move: from one of our
+// own windows or from nobody, never from another program. `time` is that
+// of the event that caused the move (UserEventTime).
+void GiveInputFocus(Fl_Window *w, unsigned long time);
+// The background the server paints the shown window with on every expose:
+// `colour` (an Fl_Color) when `paint`, else none, what was drawn staying
+// (also in a visual that is no true-colour one).
+void SetXBackground(Fl_Window *w, int paint, unsigned colour);
+// A hidden window in the visual `visualInfo` (an XVisualInfo), of the given
+// size (at least 1 x 1), with a colormap of its own, set in *colormap: a GL
+// context draws into it until the client area has its X window.
+unsigned long MakeStandInWindow(void *visualInfo, int width, int height, unsigned long *colormap);
+void DestroyStandInWindow(unsigned long window, unsigned long colormap);
+
+// --- X events before FLTK's handling (raw_input.cpp) ---
+// Raw X motion events (an Fl::add_system_handler handler).
+int HandleRawMotion(void *xevent, void *data);
+// Drops key events that no keyboard can send (an Fl::add_system_handler
+// handler, ahead of FLTK and the input method).
+int DropImpossibleKeys(void *xevent, void *data);
+// The X keycode of the key event FLTK is handling now; 0 for none.
+unsigned KeycodeOfCurrentEvent();
+// Held keys repeat as presses only, as the program expects of a keyboard.
+void RepeatKeysAsPresses();
+
+// --- keys held while a menu closes (held_keys.cpp) ---
+// Keys read while that menu closes: the X key event being handled now is
+// kept (1), or is none (0); kept ones go back into the queue, in order,
+// once the menu has closed.
+int HoldKeyEvent();
+void PutBackHeldKeys();
+
+// --- the picture under an open menu (frozen_picture.cpp) ---
+// The picture a client area showed when its menu opened, kept to be put
+// back on exposes until the program draws its next frame: the program draws
+// nothing while a menu is open, and X keeps no copy of what a popup covered.
+
+// Copies what the client area of `window` shows now (the part on screen);
+// replaces an earlier copy. 0 when there is nothing to copy.
+int KeepFrozenPicture(HWND window);
+// Puts the copy back on the client area, if there is one and the area still
+// has its size (a resized area waits for its next frame instead).
+void PutBackFrozenPicture(HWND window);
+// Forgets the copy: a frame was drawn, or the client area goes away.
+void DropFrozenPicture(HWND window);
+
+// --- the desktop's scale (desktop_scale.cpp) ---
+// How large the desktop wants things drawn: Xft.dpi in the display's
+// resources (DesktopScaleRecord, layer_state.h).
+
+// The scale the layer sizes everything by, read from the display's
+// resources the first time it is asked once the display is open.
+const DesktopScaleRecord &DesktopScale();
+// A size or a text size at 96 dpi, on this desktop.
+int ScaledSize(int pixels);
+int ScaledFont(int pixels);
+// The dpi that resources in X resource-file form (as RESOURCE_MANAGER
+// holds them) give in Xft.dpi; 96 for none, a value that is no plain
+// number, or one outside 48 <= dpi <= 480. Null is none.
+double DpiOfResources(const char *resources);
+// The scale of a dpi; an absurd one counts as 96.
+DesktopScaleRecord DesktopScaleOfDpi(double dpi);
 
 #endif

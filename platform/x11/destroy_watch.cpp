@@ -3,20 +3,18 @@
 // holds the old window's buffers; here the window is let go instead, its
 // leftovers' errors are expected, and the program hears of the loss as of
 // an ordinary close.
-#include "platform/layer_state.h"
-#include "platform/x11/desktop.h"
-#include "platform/x11/destroy_watch.h"
-#include "platform/internal.h"
-#include "platform/window_record.h"
-#include "platform/x11/fltk_internals.h"
-#include "platform/x11/x_errors.h"
+#include "platform/x11/x11_internal.h"
+
+#include "platform/dialog/dialog.h"
+#include "platform/fltk/fltk_internals.h"
+#include "platform/menu/menu.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <set>
 
@@ -26,13 +24,13 @@ namespace {
 // the children (the GL client area) come through their parent.
 void WatchChildren(Window top)
 {
-    if (Layer().watch.watched.count(top))
+    if (X11().watch.watched.count(top))
         return;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(fl_display, top, &attributes))
         return;
     XSelectInput(fl_display, top, attributes.your_event_mask | SubstructureNotifyMask);
-    Layer().watch.watched.insert(top);
+    X11().watch.watched.insert(top);
 }
 
 int Inside(Fl_Window *w, Fl_Window *top)
@@ -114,7 +112,7 @@ void Unmapped(Window w)
     WindowRecord *r = FindRecordOfNative(win);
     if (!r || r->destroying || ShownIconic(w))
         return;
-    Layer().watch.remapped.insert(w);
+    X11().watch.remapped.insert(w);
     XMapRaised(fl_display, w);
 }
 
@@ -125,7 +123,7 @@ void Mapped(Window w)
         WatchChildren(w);
     // A first map follows the user's event that opened the window; a map
     // after another client unmapped it follows no user event.
-    int opening = Layer().watch.opening.erase(w) != 0, remapped = Layer().watch.remapped.erase(w) != 0;
+    int opening = X11().watch.opening.erase(w) != 0, remapped = X11().watch.remapped.erase(w) != 0;
     if ((opening || remapped) && win && win->modal())
         GiveInputFocus(win, opening ? UserEventTime() : ServerTimeNow());
 }
@@ -186,9 +184,9 @@ int OnStructureEvent(void *event, void *)
             RemakeSelectionWindow();
             return 1;
         }
-        Layer().watch.watched.erase(w);
-        Layer().watch.remapped.erase(w);
-        Layer().watch.opening.erase(w);
+        X11().watch.watched.erase(w);
+        X11().watch.remapped.erase(w);
+        X11().watch.opening.erase(w);
         Fl_Window *gone = fl_find(w);
         if (!gone)
             return OfChild(e); // one of ours that we destroyed
@@ -216,7 +214,7 @@ void FocusOnceMapped(Fl_Window *window)
         return;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(fl_display, fl_xid(window), &attributes) && attributes.map_state != IsViewable)
-        Layer().watch.opening.insert(fl_xid(window));
+        X11().watch.opening.insert(fl_xid(window));
 }
 
 void InstallDestroyWatch()

@@ -2,13 +2,12 @@
 // caused the change, never CurrentTime: the server then orders our change
 // and the window manager's by the events behind them, and a change of the
 // manager's for a later event is not undone by ours arriving after it.
-#include "platform/layer_state.h"
+#include "platform/x11/x11_internal.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 namespace {
 
@@ -20,12 +19,12 @@ int NoteUserTime(void *event, void *)
     case KeyPress:
     case KeyRelease:
         if (!e->xkey.send_event)
-            Layer().desktop.userTime = e->xkey.time;
+            X11().desktop.userTime = e->xkey.time;
         break;
     case ButtonPress:
     case ButtonRelease:
         if (!e->xbutton.send_event)
-            Layer().desktop.userTime = e->xbutton.time;
+            X11().desktop.userTime = e->xbutton.time;
         break;
     }
     return 0;
@@ -55,4 +54,4 @@ Time ServerTimeNow()
 
 void InstallUserTimeWatch() { Fl::add_system_handler(NoteUserTime, nullptr); }
 
-Time UserEventTime() { return Layer().desktop.userTime ? Layer().desktop.userTime : ServerTimeNow(); }
+Time UserEventTime() { return X11().desktop.userTime ? X11().desktop.userTime : ServerTimeNow(); }

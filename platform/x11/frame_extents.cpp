@@ -1,17 +1,15 @@
 // The frame a window manager puts round a top-level window. The size given
 // to CreateWindowEx is the outer size, frame, caption and menu bar
 // included, as on the original platform; the FLTK window gets the rest.
-#include "platform/layer_state.h"
-#include "platform/window_record.h"
-#include "platform/x11/desktop.h"
-#include "platform/x11/x_properties.h"
+#include "platform/x11/x11_internal.h"
+
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <chrono>
 #include <poll.h>
@@ -159,9 +157,9 @@ FrameExtents ExpectedFrameExtents()
 
 void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed)
 {
-    if (!Layer().desktop.watchingFrames) {
+    if (!X11().desktop.watchingFrames) {
         Fl::add_system_handler(FrameExtentsChanged, nullptr);
-        Layer().desktop.watchingFrames = 1;
+        X11().desktop.watchingFrames = 1;
     }
     WindowRecord *r = FindWindowRecord(window);
     if (!r || !r->native)

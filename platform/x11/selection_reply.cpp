@@ -1,12 +1,9 @@
-#include "platform/x11/selection_reply.h"
-
-#include "platform/layer_state.h"
+#include "platform/x11/x11_internal.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 // Runs before FLTK's own handling of the event, which reads the property
 // with delete set.
@@ -15,7 +12,7 @@ static int NoteReply(void *event, void *)
     const XEvent *e = static_cast<const XEvent *>(event);
     if (e->type != SelectionNotify || e->xselection.property == None)
         return 0;
-    PasteState &p = Layer().paste;
+    PasteState &p = X11().paste;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -39,7 +36,7 @@ static int NoteReply(void *event, void *)
 
 void WatchSelectionReplies()
 {
-    PasteState &p = Layer().paste;
+    PasteState &p = X11().paste;
     if (p.watching)
         return;
     Fl::add_system_handler(NoteReply, nullptr);
@@ -51,7 +48,7 @@ int PasteIsLatin1()
     const XEvent *e = fl_xevent;
     if (!e || e->type != SelectionNotify)
         return 0;
-    const PasteState &p = Layer().paste;
+    const PasteState &p = X11().paste;
     return p.serial == e->xselection.serial && p.requestor == e->xselection.requestor &&
            p.property == e->xselection.property && p.type == XA_STRING;
 }

@@ -2,10 +2,11 @@
 // top-level windows: the title in the legacy properties as well as the
 // EWMH ones, every size of the icons, dialogs and message boxes marked as modal dialogs of their
 // owner with a move and close box only, and the answer to a manager's ping.
-#include "platform/layer_state.h"
-#include "platform/window_record.h"
-#include "platform/x11/desktop.h"
-#include "platform/x11/fltk_internals.h"
+#include "platform/x11/x11_internal.h"
+
+#include "platform/fltk/fltk_internals.h"
+#include "platform/resources/resources.h"
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
@@ -13,7 +14,6 @@
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 #include <cstring>
 #include <vector>
@@ -95,9 +95,9 @@ static int Pinged(void *event, void *)
 
 void AnswerPings(Fl_Window *window)
 {
-    if (!Layer().desktop.answeringPings) {
+    if (!X11().desktop.answeringPings) {
         Fl::add_system_handler(Pinged, nullptr);
-        Layer().desktop.answeringPings = 1;
+        X11().desktop.answeringPings = 1;
     }
     if (!window || !window->shown() || window->parent())
         return;

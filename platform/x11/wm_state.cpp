@@ -2,16 +2,15 @@
 // read and written here alone. Most managers unmap a minimised window,
 // which FL_HIDE reports; others (mutter) keep it mapped and say so only in
 // its properties: WM_STATE Iconic, _NET_WM_STATE_HIDDEN.
-#include "platform/window_record.h"
-#include "platform/x11/desktop.h"
-#include "platform/x11/x_properties.h"
+#include "platform/x11/x11_internal.h"
+
+#include "platform/window/window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
-#undef CursorShape // X.h's constant hides the function of internal.h
 
 namespace {
 

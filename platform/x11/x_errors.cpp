@@ -6,9 +6,9 @@
 #include <X11/Xproto.h>
 #undef BOOL
 
-#include "platform/layer_state.h"
-#include "platform/x11/x_errors.h"
-#include "platform/x11/fltk_internals.h"
+#include "platform/x11/x11_internal.h"
+
+#include "platform/fltk/fltk_internals.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -53,13 +53,13 @@ unsigned long Kind(const XErrorEvent &e)
 // A window of FLTK's own (a menu, a tooltip) that another client destroyed
 // is still drawn into until FLTK lets it go: its text drawing names a
 // picture that went with it.
-int NotVanished(Fl_Window *, unsigned long xid, unsigned long, void *) { return !Layer().xErrors.vanished.count(xid); }
+int NotVanished(Fl_Window *, unsigned long xid, unsigned long, void *) { return !X11().xErrors.vanished.count(xid); }
 
 int FltkHoldsVanishedWindow() { return !ForEachFltkXWindow(NotVanished, nullptr); }
 
 int Explained(const XErrorEvent &e)
 {
-    if (Layer().xErrors.vanished.count(e.resourceid))
+    if (X11().xErrors.vanished.count(e.resourceid))
         return 1;
     // The focus given to a window that someone unmapped just before.
     if (e.error_code == BadMatch && e.request_code == X_SetInputFocus)
@@ -71,9 +71,9 @@ int Explained(const XErrorEvent &e)
     // A window's pictures go with it: FLTK frees its text picture when it
     // next draws elsewhere, long after the window it was made for vanished.
     const int freePicture = 7;
-    if (!Layer().xErrors.vanished.empty() && e.request_code == Layer().xErrors.render && e.minor_code == freePicture)
+    if (!X11().xErrors.vanished.empty() && e.request_code == X11().xErrors.render && e.minor_code == freePicture)
         return 1;
-    for (const Span &s : Layer().xErrors.spans)
+    for (const Span &s : X11().xErrors.spans)
         if (e.serial >= s.first && e.serial <= s.last)
             return 1;
     return 0;
@@ -81,7 +81,7 @@ int Explained(const XErrorEvent &e)
 
 void Report(Display *display, const XErrorEvent &e)
 {
-    if (!Layer().xErrors.reported.insert(Kind(e)).second)
+    if (!X11().xErrors.reported.insert(Kind(e)).second)
         return;
     char name[160] = "", number[16], request[160] = "";
     XGetErrorText(display, e.error_code, name, sizeof name);
@@ -96,8 +96,8 @@ void Report(Display *display, const XErrorEvent &e)
 // and not yet handled (the window's DestroyNotify): it waits for that.
 int OnError(Display *, XErrorEvent *e)
 {
-    if (!Explained(*e) && !Layer().xErrors.reported.count(Kind(*e)) && Layer().xErrors.pending.size() < 256)
-        Layer().xErrors.pending.push_back(*e);
+    if (!Explained(*e) && !X11().xErrors.reported.count(Kind(*e)) && X11().xErrors.pending.size() < 256)
+        X11().xErrors.pending.push_back(*e);
     return 0;
 }
 
@@ -105,10 +105,10 @@ const char lostLine[] = "kurenopi: lost the connection to the X display\n";
 
 int OnLostConnection(Display *)
 {
-    if (Layer().xErrors.ending++)
+    if (X11().xErrors.ending++)
         _exit(1); // the exit below met the dead connection again
     std::fputs(lostLine, stderr);
-    if (Layer().xErrors.driverSettingUp) {
+    if (X11().xErrors.driverSettingUp) {
         // What the driver had built for the display is linked nowhere yet:
         // nothing to take down, and a leak to any checker at exit.
         std::fflush(stderr);
@@ -127,11 +127,11 @@ const int faults[2] = {SIGSEGV, SIGBUS};
 int ServerGone()
 {
     // Its end closed, whether or not what it sent before is all read.
-    struct pollfd end = {Layer().xErrors.connection, POLLRDHUP, 0};
+    struct pollfd end = {X11().xErrors.connection, POLLRDHUP, 0};
     if (poll(&end, 1, 0) == 1 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR)))
         return 1;
     char byte;
-    ssize_t n = recv(Layer().xErrors.connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    ssize_t n = recv(X11().xErrors.connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     if (n == 0)
         return 1;
     return n < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
@@ -140,7 +140,7 @@ int ServerGone()
 void OnFault(int signal)
 {
     int saved = errno;
-    if (Layer().xErrors.connection >= 0 && ServerGone()) {
+    if (X11().xErrors.connection >= 0 && ServerGone()) {
         ssize_t written = write(2, lostLine, sizeof lostLine - 1);
         (void)written;
         _exit(1);
@@ -149,20 +149,20 @@ void OnFault(int signal)
     // The fault happens again on return, and meets the handler it had.
     for (int i = 0; i < 2; i++)
         if (faults[i] == signal)
-            sigaction(signal, &Layer().xErrors.faultBefore[i], nullptr);
+            sigaction(signal, &X11().xErrors.faultBefore[i], nullptr);
 }
 
 void CatchFaultsOfALostServer(Display *display)
 {
-    if (Layer().xErrors.connection >= 0 || !display)
+    if (X11().xErrors.connection >= 0 || !display)
         return;
-    Layer().xErrors.connection = ConnectionNumber(display);
+    X11().xErrors.connection = ConnectionNumber(display);
     struct sigaction a = {};
     a.sa_handler = OnFault;
     sigemptyset(&a.sa_mask);
     a.sa_flags = SA_NODEFER | SA_RESETHAND;
     for (int i = 0; i < 2; i++)
-        sigaction(faults[i], &a, &Layer().xErrors.faultBefore[i]);
+        sigaction(faults[i], &a, &X11().xErrors.faultBefore[i]);
 }
 
 // From the event loop, between two waits.
@@ -170,15 +170,15 @@ void Settle(void *)
 {
     if (!fl_display)
         return;
-    for (const Span &s : Layer().xErrors.spans)
+    for (const Span &s : X11().xErrors.spans)
         if (s.last == openEnd) {
             EndTidyingUp();
             break;
         }
-    if (Layer().xErrors.pending.empty() || XEventsQueued(fl_display, QueuedAlready))
+    if (X11().xErrors.pending.empty() || XEventsQueued(fl_display, QueuedAlready))
         return; // the events that may explain them are handled first
     std::vector<XErrorEvent> errors;
-    errors.swap(Layer().xErrors.pending);
+    errors.swap(X11().xErrors.pending);
     for (const XErrorEvent &e : errors)
         if (!Explained(e))
             Report(fl_display, e);
@@ -196,29 +196,29 @@ void InstallXErrorHandlers(Display *display)
         signal(SIGPIPE, SIG_IGN);
     CatchFaultsOfALostServer(display);
     int opcode, event, error;
-    if (display && Layer().xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
-        Layer().xErrors.render = opcode;
+    if (display && X11().xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
+        X11().xErrors.render = opcode;
     // Again after FLTK has opened the display: it may set its own.
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnLostConnection);
-    if (!Layer().xErrors.settling++)
+    if (!X11().xErrors.settling++)
         Fl::add_check(Settle);
 }
 
-void GlDriverSettingUp(int settingUp) { Layer().xErrors.driverSettingUp = settingUp; }
+void GlDriverSettingUp(int settingUp) { X11().xErrors.driverSettingUp = settingUp; }
 
 void ExpectErrorsOn(unsigned long id)
 {
     if (id)
-        Layer().xErrors.vanished.insert(id);
+        X11().xErrors.vanished.insert(id);
 }
 
 void BeginTidyingUp(unsigned long first)
 {
     // Old spans are long past; a few are kept for errors still in flight.
-    if (Layer().xErrors.spans.size() >= 32)
-        Layer().xErrors.spans.erase(Layer().xErrors.spans.begin());
-    Layer().xErrors.spans.push_back(Span{first, openEnd});
+    if (X11().xErrors.spans.size() >= 32)
+        X11().xErrors.spans.erase(X11().xErrors.spans.begin());
+    X11().xErrors.spans.push_back(Span{first, openEnd});
 }
 
 void EndTidyingUp()
@@ -227,7 +227,7 @@ void EndTidyingUp()
         return;
     XSync(fl_display, False);
     unsigned long last = NextRequest(fl_display) - 1;
-    for (Span &s : Layer().xErrors.spans)
+    for (Span &s : X11().xErrors.spans)
         if (s.last == openEnd)
             s.last = last;
 }

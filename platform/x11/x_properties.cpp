@@ -1,5 +1,5 @@
 // One place for XGetWindowProperty's out-parameters and XFree.
-#include "platform/x11/x_properties.h"
+#include "platform/x11/x11_internal.h"
 
 #include <algorithm>
 
@@ -19,6 +19,22 @@ std::vector<long> WindowLongs(Display *d, Window w, Atom property, Atom type, lo
     if (data)
         XFree(data);
     return items;
+}
+
+int WindowText(Display *d, Window w, Atom property, Atom type, long most, std::string *text)
+{
+    Atom actual;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    int read = XGetWindowProperty(d, w, property, 0, most, False, type, &actual, &format, &count, &after, &data) ==
+                   Success &&
+               data && actual == type && format == 8;
+    if (read)
+        text->assign(reinterpret_cast<const char *>(data), count);
+    if (data)
+        XFree(data);
+    return read;
 }
 
 int HasAtom(const std::vector<long> &atoms, Atom atom)

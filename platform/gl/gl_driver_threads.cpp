@@ -1,0 +1,62 @@
+// How many threads the GL driver may start. llvmpipe starts a rasteriser
+// and a compute thread for each processor, each with its own stack and
+// malloc arena: about 147 MB of address space for every pair, on some
+// 340 MB for the rest of the program (364 MB at its peak, at the finest
+// grid). Under an address-space limit that does not hold them all, the
+// driver fails part-way instead of refusing: LLVM throws, Mesa crashes on
+// a thread or buffer it could not make, fontconfig finds no fonts. The
+// count is kept to what fits before the driver loads (the user's own
+// LP_NUM_THREADS stands); where even the driver alone does not fit, it is
+// not loaded, and the program goes on without a rendering context.
+#include "platform/gl/gl.h"
+
+#include "platform/layer_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const double megabyte = 1024.0 * 1024.0;
+// The measured figures with room to spare: a maximised window's buffers,
+// LLVM compiling a new shader.
+const double programSpace = 512 * megabyte;
+const double threadSpace = 160 * megabyte;
+// Without driver threads the program ran from 300 MB on, and failed
+// somewhere in the driver, LLVM or fontconfig below.
+const double leastSpace = 384 * megabyte;
+
+} // namespace
+
+int DriverThreadsFor(double addressSpace, long processors)
+{
+    if (addressSpace <= 0)
+        return -1; // no limit
+    if (addressSpace < leastSpace)
+        return -2;
+    double room = addressSpace - programSpace;
+    long threads = room > 0 ? (long)(room / threadSpace) : 0;
+    return threads >= processors ? -1 : (int)threads;
+}
+
+int FitGlDriverToAddressSpace()
+{
+    int &fits = Layer().gl.driverFits; // asked once: the driver reads its thread count as it loads
+    if (fits >= 0)
+        return fits;
+    fits = 1;
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return fits;
+    int threads = DriverThreadsFor((double)limit.rlim_cur, sysconf(_SC_NPROCESSORS_ONLN));
+    if (threads == -2)
+        return fits = 0;
+    if (threads < 0 || std::getenv("LP_NUM_THREADS"))
+        return fits;
+    char count[16];
+    std::snprintf(count, sizeof count, "%d", threads);
+    setenv("LP_NUM_THREADS", count, 0);
+    return fits;
+}
