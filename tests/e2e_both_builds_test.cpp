@@ -31,6 +31,18 @@ void PrintTo(const Build &build, std::ostream *out) { *out << build.name; }
 // Near-black ink (a check mark, a letter), not FLTK's dark blue selection.
 bool Ink(const Rgb &p) { return p.r < 90 && p.g < 90 && p.b < 90; }
 
+// Every pixel the sky or the wire grid (or, where `normals`, their white
+// normals): a frame the program drew. A window that closed over the drawing
+// area leaves its picture there until the program's next frame, and two grabs
+// agree on those remains as well as on a frame.
+bool GridFrame(const Picture &p, bool normals)
+{
+    for (const Rgb &c : p.pixels)
+        if (!Sky(c) && !Green(c) && !(normals && White(c)))
+            return false;
+    return !p.pixels.empty();
+}
+
 // The mean column of the pixels that differ between two pictures; -1 if none.
 double DifferenceColumn(const Picture &a, const Picture &b)
 {
@@ -144,6 +156,8 @@ protected:
     // Keys reach the main window now: Ctrl+N turns the normals on or off.
     void MainWindowTakesKeys(const char *after)
     {
+        ASSERT_TRUE(Shows([](const Picture &p) { return GridFrame(p, true); }))
+            << "after " << after << " no frame was drawn over what its window left";
         Picture before = Settled();
         ASSERT_TRUE(Key("ctrl+n")) << after;
         EXPECT_TRUE(Shows([&](const Picture &p) { return Differing(p, before) > 20; }))
@@ -377,12 +391,6 @@ TEST_P(BothBuilds, TabOrderAndNumericFields)
 // flat start.
 TEST_P(BothBuilds, HeightsByTabOrderAndCancelRestores)
 {
-    // An open fault, not a departure: under Wine the second opening's 50
-    // lands one tab stop early (the left column) in about one run of three,
-    // with or without focusing the dialog first; until it is found this
-    // row says so instead of failing at random.
-    if (Wine())
-        GTEST_SKIP() << "open fault: under Wine the second opening's seven Tabs reach the sixth stop at times";
     ASSERT_NO_FATAL_FAILURE(FromTheMenu("alt+s", "h"));
     ASSERT_NE(WaitForWindow(heightsTitle, 10), 0u);
     ASSERT_TRUE(Key("Tab Tab Tab Tab Tab Tab Tab 5 0 Tab a b c Return"));
@@ -398,7 +406,8 @@ TEST_P(BothBuilds, HeightsByTabOrderAndCancelRestores)
     ASSERT_NE(WaitForWindow(heightsTitle, 10), 0u);
     ASSERT_TRUE(Key("Tab Tab Tab Tab Tab Tab Tab 5 0 Return"));
     ASSERT_TRUE(WaitForNoWindow(heightsTitle, 10)) << "50 was not taken";
-    ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) > 300; })) << "the grid did not change";
+    ASSERT_TRUE(Shows([&](const Picture &p) { return GridFrame(p, false) && Differing(p, start) > 300; }))
+        << "the grid did not change";
     double column = DifferenceColumn(Settled(), start);
     EXPECT_NEAR(column, start.width / 2.0, start.width * 0.05) << "a height off the middle changed";
 }
