@@ -185,7 +185,10 @@ TEST_P(BothBuilds, SpaceSubdividesUntilTheSeventhIsRefused)
     ASSERT_TRUE(Key("Return"));
     EXPECT_TRUE(WaitForNoWindow("Error", 10)) << "Enter left the refusal box open";
     EXPECT_TRUE(IsRunning(pid));
-    EXPECT_GT(Settled().Count(NotSky), 40000) << "the finest terrain went";
+    // The box's remains (its dark text among them) stay until the next
+    // frame; the ramp from green to white has no dark pixel.
+    EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(Ink) == 0 && p.Count(NotSky) > 40000; }))
+        << "the finest terrain went";
 }
 
 struct AcceleratorCase {

@@ -188,7 +188,7 @@ int FltkKeyOfVirtualKey(unsigned virtualKey)
 
 SHORT GetAsyncKeyState(int virtualKey)
 {
-    if (!fl_display)
+    if (!DesktopDisplay())
         return 0;
     int down = 0;
     switch (virtualKey) {
