@@ -25,7 +25,7 @@
 #include "terrain/subdivide.h"
 #include "terrain/tick.h"
 #include "tests/render_glx_window.h"
-#include "tests/x11_probe.h"
+#include "tests/support/x11_probe.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

@@ -5,7 +5,7 @@
 #include "platform/dialog_layout.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
-#include "tests/test_desktop.h"
+#include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "terrain/grid.h"
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"
-#include "tests/helper_process.h"
-#include "tests/number_field_oracle.h"
-#include "tests/x11_probe.h"
+#include "tests/support/helper_process.h"
+#include "tests/support/number_field_oracle.h"
+#include "tests/support/x11_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "resources/resource_ids.h"
 #include "terrain/scene.h"
 #include "tests/dialog_harness.h"
-#include "tests/x11_probe.h"
+#include "tests/support/x11_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 # Numeric fields, the settings dialogs, the About box and the dialog layer.
 
 if(TARGET dialogs)
-  add_executable(number_field_tests number_field_test.cpp number_field_oracle.cpp)
+  add_executable(number_field_tests number_field_test.cpp support/number_field_oracle.cpp)
   target_link_libraries(number_field_tests PRIVATE dialogs GTest::gtest GTest::gtest_main)
   gtest_discover_tests(number_field_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 endif()

@@ -4,7 +4,7 @@
 // platform decides (keys in menus and boxes, default buttons, where the
 // focus goes after a box) is asked of both the same way; a row where Wine
 // departs from what Windows documents says so where it is expected.
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <X11/Xlib.h>
 

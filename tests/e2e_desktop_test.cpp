@@ -15,7 +15,7 @@
 //   iconify and restore                      i3 has no iconic state: skipped
 //   GL failure box centred on the main       i3 tiles the main window once
 //                                            mapped: the box is only within it
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -2,7 +2,7 @@
 // resources, no window manager): everything it shows grows with the
 // desktop's scale, measured against the same program at 96 dpi, and the
 // picture is drawn at the window's full resolution.
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -6,7 +6,7 @@
 // keys and ends the ordinary way with nothing on stderr), or in status 1
 // with the one lost-connection line, or in the GL failure box after which
 // the program runs on.
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 // After gtest (in the fixture): Xlib's None would hide a gtest name.
 #include <X11/Xatom.h>

@@ -5,8 +5,8 @@
 // method off reach the field as digits. Under German and Japanese locales
 // the fields still show and read numbers with a point, and an input method
 // named but not running leaves the keyboard working, unremarked.
-#include "tests/helper_process.h"
-#include "tests/program_fixture.h"
+#include "tests/support/helper_process.h"
+#include "tests/support/program_fixture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

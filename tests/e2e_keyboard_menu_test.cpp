@@ -1,7 +1,7 @@
 // The built program's menus and boxes worked from the keyboard alone, on a
 // private X server with no window manager and again under openbox: the
 // windows keys open, the picture under popups, the About box's icon.
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <X11/Xlib.h>
 

@@ -1,6 +1,6 @@
 // The built program as a user meets it: a real window on a private X server,
 // driven with xdotool, its pixels read back.
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 // After gtest (in the fixture): Xlib's None would hide a gtest name.
 #include <X11/Xlib.h>

@@ -5,7 +5,7 @@
 // The program must end as if the window had been closed the ordinary way,
 // or carry on, or end with its one line when the display is gone; never
 // with an X error, a sanitizer report, or a scene the dialog changed.
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 // After gtest (in the fixture): Xlib's None would hide a gtest name.
 #include <X11/Xlib.h>

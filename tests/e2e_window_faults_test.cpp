@@ -1,7 +1,7 @@
 // What users do to a window: squeeze it to nothing, hide and show it, fill
 // the screen with it, and hammer it with keys and drags. Afterwards it must
 // still answer at once and draw the right picture.
-#include "tests/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <random>
 

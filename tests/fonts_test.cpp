@@ -1,12 +1,12 @@
 // The faces the program draws its Japanese texts in, under three font sets
-// (tests/font_sets.h): IPA Gothic installed, only Noto Sans CJK, no face for
+// (tests/support/font_sets.h): IPA Gothic installed, only Noto Sans CJK, no face for
 // Japanese at all. Each case runs in a process of its own (ctest runs them
 // so): fontconfig reads its configuration once.
 #include "platform/internal.h"
-#include "tests/font_sets.h"
-#include "tests/missing_glyph.h"
-#include "tests/program_fixture.h"
-#include "tests/program_texts.h"
+#include "tests/support/font_sets.h"
+#include "tests/support/missing_glyph.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/program_texts.h"
 
 // fl_xftfont, the face fl_font last chose, is declared only with FL_INTERNALS.
 #define FL_INTERNALS

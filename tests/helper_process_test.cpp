@@ -1,6 +1,6 @@
 // The one starter of the tests' child processes: what it starts ends with
 // the process that started it, and its streams go where they are asked to.
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <gtest/gtest.h>
 

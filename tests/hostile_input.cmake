@@ -4,9 +4,7 @@
 # from selection_source, another X client served on its own connection.
 if(TARGET dialog_harness)
   find_package(X11 REQUIRED)
-  add_executable(selection_source selection_source.cpp)
-  target_link_libraries(selection_source PRIVATE X11::X11)
-  add_executable(dialog_hostile_input_tests dialog_hostile_input_test.cpp number_field_oracle.cpp)
+  add_executable(dialog_hostile_input_tests dialog_hostile_input_test.cpp support/number_field_oracle.cpp)
   target_compile_definitions(dialog_hostile_input_tests PRIVATE
     KURENOPI_SELECTION_SOURCE="$<TARGET_FILE:selection_source>")
   target_link_libraries(dialog_hostile_input_tests PRIVATE dialog_harness GTest::gtest_main)

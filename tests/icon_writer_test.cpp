@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 namespace {
 

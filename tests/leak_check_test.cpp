@@ -2,7 +2,7 @@
 // held through dynamic TLS is no leak and the check does not crash on it
 // (LeakSanitizer's tracer once did, at random, in processes that had drawn
 // with Mesa); the same block dropped is reported.
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "platform/testing.h"
 #include "platform/winapi.h"
-#include "tests/test_desktop.h"
-#include "tests/x11_probe.h"
+#include "tests/support/test_desktop.h"
+#include "tests/support/x11_probe.h"
 
 #include <gtest/gtest.h>
 

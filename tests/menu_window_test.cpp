@@ -18,7 +18,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 #include "tests/menu_window_fixture.h"
 
 namespace {

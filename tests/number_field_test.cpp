@@ -1,5 +1,5 @@
 #include "dialogs/number_field.h"
-#include "tests/number_field_oracle.h"
+#include "tests/support/number_field_oracle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 # The window-system layer in-process: queue, timers, windows, GL contexts,
-# input and message boxes, each program on the test desktop (tests/test_desktop.h).
+# input and message boxes, each program on the test desktop (tests/support/test_desktop.h).
 if(TARGET platform AND TARGET resources)
   find_package(X11 REQUIRED)
   add_library(platform_fixture STATIC platform_fixture.cpp)

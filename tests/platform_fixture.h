@@ -5,7 +5,7 @@
 #define TESTS_PLATFORM_FIXTURE_H
 
 #include "platform/winapi.h"
-#include "tests/x11_probe.h"
+#include "tests/support/x11_probe.h"
 
 #include <gtest/gtest.h>
 

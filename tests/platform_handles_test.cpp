@@ -4,7 +4,7 @@
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/platform_fixture.h"
-#include "tests/test_desktop.h"
+#include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/platform_fixture.h"
-#include "tests/test_desktop.h"
+#include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The program's entry without an X display: one line on stderr, exit 1,
 // rather than FLTK's own abort.
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <gtest/gtest.h>
 

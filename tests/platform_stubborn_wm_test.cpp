@@ -3,9 +3,9 @@
 // extents, no iconifying. The window layer must go on as if none ran.
 #include "platform/testing.h"
 #include "platform/winapi.h"
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 #include "tests/platform_fixture.h"
-#include "tests/test_desktop.h"
+#include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>
 

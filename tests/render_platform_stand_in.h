@@ -6,7 +6,7 @@
 #define TESTS_RENDER_PLATFORM_STAND_IN_H
 
 #include "platform/winapi.h"
-#include "tests/rgb.h"
+#include "tests/support/rgb.h"
 
 #include <vector>
 

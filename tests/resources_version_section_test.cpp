@@ -1,6 +1,6 @@
 // The built executable carries its version block in the .kurenopi_version
 // section, readable without running the program.
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/winapi.h"
 #include "shell/shell.h"
 #include "terrain/scene.h"
-#include "tests/test_desktop.h"
+#include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>
 

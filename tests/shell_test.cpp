@@ -6,8 +6,8 @@
 #include "shell/shell.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/test_desktop.h"
-#include "tests/x11_probe.h"
+#include "tests/support/test_desktop.h"
+#include "tests/support/x11_probe.h"
 
 #include <gtest/gtest.h>
 

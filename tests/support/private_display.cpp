@@ -1,6 +1,6 @@
-#include "tests/private_display.h"
+#include "tests/support/private_display.h"
 
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <cstdlib>
 #include <fcntl.h>

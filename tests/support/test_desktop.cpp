@@ -1,6 +1,6 @@
-#include "tests/test_desktop.h"
+#include "tests/support/test_desktop.h"
 
-#include "tests/x11_probe.h"
+#include "tests/support/x11_probe.h"
 
 void TestDesktop::SetUp() { ASSERT_TRUE(Start()) << failure; }
 

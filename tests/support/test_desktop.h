@@ -14,9 +14,9 @@
 #ifndef TESTS_TEST_DESKTOP_H
 #define TESTS_TEST_DESKTOP_H
 
-#include "tests/desktop_dpi.h"
-#include "tests/private_display.h"
-#include "tests/window_manager.h"
+#include "tests/support/desktop_dpi.h"
+#include "tests/support/private_display.h"
+#include "tests/support/window_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/missing_glyph.h"
+#include "tests/support/missing_glyph.h"
 
 // Xrender's Picture, under another name: the probe's is a grabbed picture.
 #define Picture XRenderPicture

@@ -1,6 +1,6 @@
-#include "tests/window_manager.h"
+#include "tests/support/window_manager.h"
 
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <X11/Xlib.h>
 

@@ -1,4 +1,4 @@
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "tests/program_texts.h"
+#include "tests/support/program_texts.h"
 
 #include "platform/resource.h"
 

@@ -3,8 +3,8 @@
 #ifndef TESTS_X11_PROBE_H
 #define TESTS_X11_PROBE_H
 
-#include "tests/helper_process.h"
-#include "tests/rgb.h"
+#include "tests/support/helper_process.h"
+#include "tests/support/rgb.h"
 
 #include <functional>
 #include <string>

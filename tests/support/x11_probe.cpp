@@ -1,6 +1,6 @@
-#include "tests/x11_probe.h"
+#include "tests/support/x11_probe.h"
 
-#include "tests/helper_process.h"
+#include "tests/support/helper_process.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "tests/desktop_dpi.h"
+#include "tests/support/desktop_dpi.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "tests/number_field_oracle.h"
+#include "tests/support/number_field_oracle.h"
 
 #include "dialogs/number_field.h"
 

@@ -1,4 +1,4 @@
-#include "tests/font_sets.h"
+#include "tests/support/font_sets.h"
 
 #include <cstdlib>
 #include <fstream>

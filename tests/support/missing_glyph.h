@@ -4,7 +4,7 @@
 #ifndef TESTS_MISSING_GLYPH_H
 #define TESTS_MISSING_GLYPH_H
 
-#include "tests/x11_probe.h"
+#include "tests/support/x11_probe.h"
 
 #include <string>
 #include <vector>

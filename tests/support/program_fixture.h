@@ -4,8 +4,8 @@
 #ifndef TESTS_PROGRAM_FIXTURE_H
 #define TESTS_PROGRAM_FIXTURE_H
 
-#include "tests/test_desktop.h"
-#include "tests/x11_probe.h"
+#include "tests/support/test_desktop.h"
+#include "tests/support/x11_probe.h"
 
 #include <gtest/gtest.h>
 
