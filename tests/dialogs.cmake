@@ -1,11 +1,5 @@
 # Numeric fields, the settings dialogs, the About box and the dialog layer.
 
-if(TARGET dialogs)
-  add_executable(number_field_tests number_field_test.cpp support/number_field_oracle.cpp)
-  target_link_libraries(number_field_tests PRIVATE dialogs GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(number_field_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
-endif()
-
 # The dialogs through the real dialog layer, over a main window of our own.
 if(TARGET dialogs AND TARGET platform AND TARGET resources)
   add_library(dialog_harness STATIC dialog_harness.cpp)

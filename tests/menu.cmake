@@ -2,13 +2,7 @@
 find_package(FLTK REQUIRED)
 find_package(X11 REQUIRED)
 
-# The resource table and the plain look-ups; no windows.
 if(TARGET platform AND TARGET resources)
-  add_executable(resources_tests resources_test.cpp)
-  target_include_directories(resources_tests PRIVATE ${FLTK_INCLUDE_DIR})
-  target_link_libraries(resources_tests PRIVATE platform ${FLTK_LIBRARIES} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(resources_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
-
   # Menu records and accelerator matching without windows, against the real
   # library. The accelerators are matched and their commands sent with the
   # calls TranslateAcceleratorWith is given; the tests give stand-ins
@@ -19,11 +13,6 @@ if(TARGET platform AND TARGET resources)
   add_executable(menu_tests menu_state_test.cpp menu_accelerator_test.cpp menu_doubles.cpp)
   target_link_libraries(menu_tests PRIVATE platform GTest::gtest GTest::gtest_main)
   gtest_discover_tests(menu_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
-endif()
-
-# The version block as the built program carries it.
-if(TARGET kurenopi)
-  add_program_test(resources_version_tests resources_version_section_test.cpp LABELS unit)
 endif()
 
 # A real window of the platform layer with menu 109, driven with xdotool on

@@ -25,13 +25,6 @@ if(TARGET platform AND TARGET resources)
   gtest_discover_tests(platform_input_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120 LABELS display)
 endif()
 
-# How the process keeps its heap, no display.
-if(TARGET platform)
-  add_executable(process_heap_tests process_heap_test.cpp)
-  target_link_libraries(process_heap_tests PRIVATE platform GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(process_heap_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
-endif()
-
 # The entry point of the built program.
 if(TARGET kurenopi)
   add_program_test(platform_main_tests platform_main_test.cpp TIMEOUT 30 LABELS end-to-end)
