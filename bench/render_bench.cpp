@@ -24,7 +24,7 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "terrain/tick.h"
-#include "tests/render_glx_window.h"
+#include "tests/render/render_glx_window.h"
 #include "tests/support/x11_probe.h"
 
 #include <GL/gl.h>

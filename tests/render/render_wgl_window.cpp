@@ -1,7 +1,7 @@
 // The render tests' GL window on Windows: the same calls as the GLX one
-// (tests/render_glx_window.h), a hidden window with a double-buffered RGB
+// (tests/render/render_glx_window.h), a hidden window with a double-buffered RGB
 // pixel format, a depth buffer and a current WGL context.
-#include "tests/render_glx_window.h"
+#include "tests/render/render_glx_window.h"
 
 #include "platform/winapi.h"
 

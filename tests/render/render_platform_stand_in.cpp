@@ -1,6 +1,6 @@
-#include "tests/render_platform_stand_in.h"
+#include "tests/render/render_platform_stand_in.h"
 
-#include "tests/render_glx_window.h"
+#include "tests/render/render_glx_window.h"
 
 #include <GL/gl.h>
 

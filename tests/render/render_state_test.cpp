@@ -1,5 +1,5 @@
 // Fixed GL state and the size-dependent projection, read back from GL.
-#include "tests/render_gl_fixture.h"
+#include "tests/render/render_gl_fixture.h"
 
 #include <GL/gl.h>
 

@@ -4,7 +4,7 @@
 #include "render/height_colour.h"
 #include "terrain/random.h"
 #include "terrain/subdivide.h"
-#include "tests/render_gl_fixture.h"
+#include "tests/render/render_gl_fixture.h"
 
 #include <GL/gl.h>
 

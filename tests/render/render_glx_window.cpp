@@ -1,4 +1,4 @@
-#include "tests/render_glx_window.h"
+#include "tests/render/render_glx_window.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

@@ -6,8 +6,8 @@
 #include "render/gl_state.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/render_platform_stand_in.h"
-#include "tests/render_glx_window.h"
+#include "tests/render/render_platform_stand_in.h"
+#include "tests/render/render_glx_window.h"
 
 #include <gtest/gtest.h>
 
