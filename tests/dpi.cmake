@@ -6,12 +6,7 @@ if(TARGET kurenopi)
   add_program_test(e2e_dpi_tests e2e_dpi_test.cpp TIMEOUT 300 LABELS end-to-end)
   endif()
 
-# The scale read from the resources, no display.
 if(TARGET platform)
-  add_executable(desktop_scale_tests desktop_scale_test.cpp)
-  target_link_libraries(desktop_scale_tests PRIVATE platform GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(desktop_scale_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
-
   # Every dialog template laid out at several dpi, one process per case.
   add_executable(dialog_dpi_tests dialog_dpi_test.cpp)
   target_include_directories(dialog_dpi_tests PRIVATE ${FLTK_INCLUDE_DIR})

@@ -4,7 +4,7 @@
 // timers held while minimised, legacy titles, and the class brush.
 #include "platform/testing.h"
 #include "platform/winapi.h"
-#include "tests/platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 #include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>

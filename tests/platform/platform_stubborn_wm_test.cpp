@@ -4,7 +4,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/support/helper_process.h"
-#include "tests/platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 #include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>

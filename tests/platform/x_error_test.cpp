@@ -1,7 +1,7 @@
 // Requests the X server refuses for reasons no vanished window explains:
 // each kind is reported once on stderr, in one line, and the layer carries on.
 #include "platform/testing.h"
-#include "tests/platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // own numbers, and every call checks the kind it is given.
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
-#include "tests/platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 #include "tests/support/test_desktop.h"
 
 #include <gtest/gtest.h>

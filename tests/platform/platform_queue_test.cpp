@@ -3,7 +3,7 @@
 // while the program is busy.
 #include "platform/testing.h"
 #include "platform/winapi.h"
-#include "tests/platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 #include <gtest/gtest.h>
 

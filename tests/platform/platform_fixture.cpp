@@ -1,4 +1,4 @@
-#include "tests/platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 #include "platform/testing.h"
 

@@ -3,7 +3,7 @@
 // counted by replacing the global operator new in this test program alone.
 #include "platform/testing.h"
 #include "platform/winapi.h"
-#include "tests/platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 #include <gtest/gtest.h>
 
