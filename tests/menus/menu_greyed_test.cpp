@@ -16,7 +16,7 @@
 #include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/support/helper_process.h"
-#include "tests/menu_window_fixture.h"
+#include "tests/menus/menu_window_fixture.h"
 
 #include <X11/Xlib.h> // after gtest: Xlib's None would hide a gtest name
 

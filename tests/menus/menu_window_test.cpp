@@ -19,7 +19,7 @@
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
 #include "tests/support/helper_process.h"
-#include "tests/menu_window_fixture.h"
+#include "tests/menus/menu_window_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/menu_doubles.h"
+#include "tests/menus/menu_doubles.h"
 
 std::vector<RecordedMessage> recordedMessages;
 UINT heldModifiers;

@@ -8,7 +8,7 @@
 
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"
-#include "tests/menu_doubles.h"
+#include "tests/menus/menu_doubles.h"
 
 namespace {
 
