@@ -6,7 +6,7 @@
 #include "terrain/grid.h"
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
-#include "tests/dialog_harness.h"
+#include "tests/dialogs/dialog_harness.h"
 
 #include <gtest/gtest.h>
 

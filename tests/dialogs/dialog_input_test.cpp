@@ -7,7 +7,7 @@
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "terrain/scene.h"
-#include "tests/dialog_harness.h"
+#include "tests/dialogs/dialog_harness.h"
 #include "tests/support/x11_probe.h"
 
 #include <gtest/gtest.h>

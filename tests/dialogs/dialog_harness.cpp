@@ -1,4 +1,4 @@
-#include "tests/dialog_harness.h"
+#include "tests/dialogs/dialog_harness.h"
 #include "tests/support/test_desktop.h"
 #include "tests/support/x11_probe.h"
 

@@ -11,7 +11,7 @@
 #include "resources/resource_ids.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/dialog_harness.h"
+#include "tests/dialogs/dialog_harness.h"
 #include "tests/support/helper_process.h"
 #include "tests/support/number_field_oracle.h"
 #include "tests/support/x11_probe.h"
