@@ -15,7 +15,7 @@ if [ "${1:-}" = --dpi ]; then
   dpi=$2
   shift 2
 fi
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 exe=$(realpath "${1:-$root/build/windows/kurenopi.exe}")
 out=${2:-$root/build/windows/smoke}
 mkdir -p "$out"
