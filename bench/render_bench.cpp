@@ -24,8 +24,8 @@
 #include "terrain/scene.h"
 #include "terrain/subdivide.h"
 #include "terrain/tick.h"
-#include "tests/render_glx_window.h"
-#include "tests/x11_probe.h"
+#include "tests/render/render_glx_window.h"
+#include "tests/support/x11_probe.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

@@ -21,8 +21,8 @@
 #include "shell/shell.h"
 #include "terrain/grid.h"
 #include "terrain/scene.h"
-#include "tests/helper_process.h"
-#include "tests/x11_probe.h"
+#include "tests/support/helper_process.h"
+#include "tests/support/x11_probe.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,10 +7,10 @@
 #     allocator's chunk header as its bounds; LeakSanitizer's tracer then
 #     scans a wild range at exit and crashes. Such blocks are ordinary heap
 #     chunks allocated by the dynamic linker, which the leak check scans as
-#     reachable anyway (tests/leak_check_test.cpp shows both).
+#     reachable anyway (tests/unit/leak_check_test.cpp shows both).
 set(KURENOPI_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # Called at the end of a folder's CMakeLists.txt: gives the environment to

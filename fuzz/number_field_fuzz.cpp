@@ -1,7 +1,7 @@
 // libFuzzer target: the field parser must agree with the hand-written oracle
 // on any text and never touch memory outside the text it is given.
 #include "dialogs/number_field.h"
-#include "tests/number_field_oracle.h"
+#include "tests/support/number_field_oracle.h"
 
 #include <cmath>
 #include <cstdint>

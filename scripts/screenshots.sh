@@ -71,5 +71,5 @@ sleep 1
 import -frame -window "$main" "png:docs/main-window$suffix.png"
 kill $program
 wait $program 2>/dev/null || true
-build/screenshots/tests/dialog_screenshots docs "$suffix"
+build/screenshots/tests/dialogs/dialog_screenshots docs "$suffix"
 echo "wrote docs/main-window$suffix.png and docs/dialog-*$suffix.png"

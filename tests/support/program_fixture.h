@@ -1,0 +1,168 @@
+// The built program on a test desktop of its own, as a user meets it:
+// started (under a window manager where a fixture asks for one), typed at
+// with xdotool, its drawing area read back.
+#ifndef TESTS_PROGRAM_FIXTURE_H
+#define TESTS_PROGRAM_FIXTURE_H
+
+#include "tests/support/test_desktop.h"
+#include "tests/support/x11_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+inline const char *const mainTitle = "くれのぴ ver.1.0";
+
+inline bool Sky(const Rgb &p) { return std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && p.b >= 253; }
+inline bool NotSky(const Rgb &p) { return !Sky(p); }
+inline bool Green(const Rgb &p) { return p.r < 60 && p.g > 200 && p.b < 60; }
+inline bool Bright(const Rgb &p) { return p.r > 200 && p.g > 200 && p.b < 220 && !Sky(p); }
+inline bool White(const Rgb &p) { return p.r > 245 && p.g > 245 && p.b > 245; }
+inline bool Terrain(const Rgb &p) { return !Sky(p) && p.g > 150 && p.b < 200; }
+
+// The first row with the green grid in it: the far edge rises as the
+// terrain grows or comes nearer.
+inline int GreenTop(const Picture &p)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (Green(p.At(x, y)))
+                return y;
+    return p.height;
+}
+
+inline int Differing(const Picture &a, const Picture &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Rgb &p = a.pixels[i], &q = b.pixels[i];
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+    }
+    return n;
+}
+
+// What a file holds (the program's stderr, say); empty when there is none.
+inline std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// As Differing, leaving out the pixels of pictures taken of `area` that lie
+// within `hole` (a box over the window, say), both in root coordinates.
+inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect &area, const ScreenRect &hole)
+{
+    if (a.width != b.width || a.height != b.height)
+        return Differing(a, b);
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            int rx = area.x + x, ry = area.y + y;
+            if (rx >= hole.x && rx < hole.x + hole.width && ry >= hole.y && ry < hole.y + hole.height)
+                continue;
+            const Rgb &p = a.At(x, y), &q = b.At(x, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    return n;
+}
+
+// A new empty file in /tmp, named after `what`; "" when none could be made.
+inline std::string TempFile(const std::string &what)
+{
+    std::string path = "/tmp/kurenopi-" + what + "-XXXXXX";
+    int fd = mkstemp(&path[0]);
+    if (fd < 0)
+        return "";
+    close(fd);
+    return path;
+}
+
+// A parameterised fixture derives from this and ::testing::WithParamInterface.
+class Program : public ::testing::Test {
+protected:
+    TestDesktop desktop; // a new one for each test
+    pid_t pid = -1;
+    unsigned long window = 0;
+
+    std::string errors; // set before SetUp: the file the program's stderr goes to
+
+    // True where the program is to run under openbox.
+    virtual bool UnderOpenbox() const { return false; }
+    // The window manager the program runs under; empty for none.
+    virtual std::string WindowManagerName() const { return UnderOpenbox() ? "openbox" : ""; }
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartDesktop());
+        ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+    void StartDesktop()
+    {
+        desktop.options.manager = WindowManagerName();
+        ASSERT_TRUE(desktop.Start()) << desktop.failure;
+    }
+    // Starts the program and waits for its first picture.
+    void Launch()
+    {
+        pid = LaunchProgram(KURENOPI_BINARY, errors);
+        ASSERT_GT(pid, 0);
+        // Patient: a sanitizer build starts slowly on a loaded machine.
+        window = WaitForWindow(mainTitle, 30);
+        ASSERT_NE(window, 0u) << "main window did not appear";
+        Focus(window);
+        ASSERT_TRUE(WaitUntil(20, [&] { return Now().Count(Green) > 300; })) << "no green grid drawn";
+    }
+    void TearDown() override
+    {
+        if (pid > 0 && IsRunning(pid))
+            WaitForExit(pid, 0); // kills it
+        desktop.Stop();
+    }
+    Picture Now() { return Grab(ClientRect(window)); }
+    // Waits for the picture to settle into one that satisfies `what`.
+    bool Shows(const std::function<bool(const Picture &)> &what, double seconds = 10)
+    {
+        return WaitUntil(seconds, [&] { return what(Now()); });
+    }
+    void Type(const std::string &keys)
+    {
+        Focus(window);
+        ASSERT_TRUE(Key(keys)) << keys;
+    }
+    // The program answers keys and ends the ordinary way, by the exit box,
+    // with nothing on stderr (written to `errors`).
+    void EndsThroughTheExitBox(const std::string &errors)
+    {
+        Type("Escape");
+        EndsByTheExitBox(errors, "no exit box: the program does not answer keys");
+    }
+    // The exit box, asked for already, comes (else `why`) and ends the program.
+    void EndsByTheExitBox(const std::string &errors, const char *why)
+    {
+        unsigned long box = WaitForWindow("Exit", 10);
+        ASSERT_NE(box, 0u) << why;
+        Focus(box);
+        Key("y");
+        EXPECT_EQ(WaitForExit(pid, 30), 0);
+        EXPECT_EQ(ReadFile(errors), "");
+    }
+    // Answers the box with this title by key; false if it never appeared or stayed.
+    bool Answer(const std::string &title, const std::string &key, double seconds = 10)
+    {
+        unsigned long box = WaitForWindow(title, seconds);
+        if (!box)
+            return false;
+        Focus(box);
+        Key(key);
+        return WaitForNoWindow(title, 10);
+    }
+};
+
+#endif
