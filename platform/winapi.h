@@ -26,6 +26,7 @@
 // - device contexts, pixel formats and GL contexts: the GLX binding (wgl.cpp).
 // Where a call behaves otherwise than the original:
 // - all text is UTF-8, in place of the Japanese code page;
+// - SetWindowLongPtr knows only GWLP_WNDPROC;
 // - LoadCursor knows only IDC_ARROW, GetStockObject only WHITE_BRUSH; icons,
 //   menus, accelerators and dialogs come only from the program's own table,
 //   by number;
@@ -229,6 +230,9 @@ enum : UINT {
 // WM_SYSCOMMAND wParam (the low four bits are the system's own).
 enum { SC_KEYMENU = 0xF100 };
 
+// SetWindowLongPtr's index of the window procedure.
+enum { GWLP_WNDPROC = -4 };
+
 // WM_SIZE wParam.
 enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
@@ -383,6 +387,11 @@ BOOL UpdateWindow(HWND window);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Subclassing: GWLP_WNDPROC puts another procedure in front of the window's
+// and returns the one it replaces, which the new one calls through
+// CallWindowProc.
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClientRect(HWND window, RECT *rect);
 // The outer rectangle in screen coordinates: frame, caption and menu bar included.
 BOOL GetWindowRect(HWND window, RECT *rect);
