@@ -42,7 +42,7 @@ const BenchCase cases[] = {
      {"shell_bench: start-up: /bin/false", "exited with status 1 before its first frame; no figures"},
      "start-up to the first frame"},
     {"RenderProgramLives",
-     {RENDER_BENCH, "--seconds=0.1", "--repeats=1", "--launches=0"},
+     {RENDER_BENCH, "--seconds=1", "--repeats=1", "--launches=0"},
      0,
      {"held by"},
      nullptr},

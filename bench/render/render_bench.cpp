@@ -9,8 +9,8 @@
 // The program draws on its 10 ms timer: where DrawFrame takes less, the
 // timer's period is what the program's frame is held against.
 //
-// A program that ends, or a slice in which it shows no picture, makes the
-// bench refuse: it says why and prints no table.
+// A program that ends, or a slice too short for two of its pictures, makes
+// the bench refuse: it says why and prints no table.
 //
 //   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L] [--cores=LIST] [--program=PATH]
 //                [--fault=kill-program]
@@ -387,8 +387,9 @@ void ProgramSlice(int mode, double seconds, ModeResult &r, double settleSeconds 
     const long faulted = ProgramFaults() - faults;
     kill(program.pid, SIGSTOP);
     CheckProgram(("during " + slice).c_str());
-    if (pictures.empty())
-        Refuse("render_bench", "the program showed no picture during %s (%.2f s)", slice.c_str(), wall);
+    if (pictures.size() < 2)
+        Refuse("render_bench", "the program showed %zu pictures during %s (%.2f s): too few to time a frame",
+               pictures.size(), slice.c_str(), wall);
     r.programSeconds += wall;
     r.programFaults += faulted;
     r.programPictures += (long)pictures.size();
