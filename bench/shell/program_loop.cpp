@@ -8,8 +8,7 @@
 
 #include <ucontext.h>
 
-#include <cstdio>
-#include <vector>
+#include <memory>
 
 LoopLog loopLog;
 HWND mainWindow;
@@ -22,7 +21,8 @@ WNDPROC programProc; // MainWindowProc, as the window's class gives it
 // The loop runs on a stack of its own; the benchmark's context is the
 // process's own. Only one of them runs at a time, on the one thread.
 ucontext_t benchContext, loopContext;
-std::vector<char> loopStack(64 << 20); // DrawFrame and the GL driver beneath it
+const size_t loopStackSize = 64 << 20; // DrawFrame and the GL driver beneath it
+std::unique_ptr<char[]> loopStack;     // left untouched until the loop grows into it
 bool inLoop;     // the loop's context is the one running
 bool loopEnded;  // RunMessageLoop has returned
 bool closing;    // the loop runs on to its quit message without handing back
@@ -87,8 +87,9 @@ int OpenProgram()
     accelerators = LoadAccelerators(instance, MAKEINTRESOURCE(IDA_MAIN_ACCELERATORS));
     if (!programProc || getcontext(&loopContext) != 0)
         return 0;
-    loopContext.uc_stack.ss_sp = loopStack.data();
-    loopContext.uc_stack.ss_size = loopStack.size();
+    loopStack.reset(new char[loopStackSize]);
+    loopContext.uc_stack.ss_sp = loopStack.get();
+    loopContext.uc_stack.ss_size = loopStackSize;
     loopContext.uc_link = &benchContext; // where the loop's end comes back to
     makecontext(&loopContext, RunLoop, 0);
     return 1;
