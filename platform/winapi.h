@@ -30,6 +30,7 @@
 // - testing/: the tests' hooks, a library only the tests link.
 // Where a call behaves otherwise than the original:
 // - all text is UTF-8, in place of the Japanese code page;
+// - SetWindowLongPtr knows only GWLP_WNDPROC;
 // - LoadCursor knows only IDC_ARROW, GetStockObject only WHITE_BRUSH; icons,
 //   menus, accelerators and dialogs come only from the program's own table,
 //   by number;
@@ -242,6 +243,8 @@ enum { SC_KEYMENU = 0xF100 };
 
 // SetWindowPos flags; z-order and activation are the window manager's.
 enum { SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002, SWP_NOZORDER = 0x0004, SWP_NOACTIVATE = 0x0010 };
+// SetWindowLongPtr's index of the window procedure.
+enum { GWLP_WNDPROC = -4 };
 
 // WM_SIZE wParam.
 enum { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
@@ -400,6 +403,11 @@ BOOL UpdateWindow(HWND window);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Subclassing: GWLP_WNDPROC puts another procedure in front of the window's
+// and returns the one it replaces, which the new one calls through
+// CallWindowProc.
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClientRect(HWND window, RECT *rect);
 // The outer rectangle in screen coordinates: frame, caption and menu bar included.
 BOOL GetWindowRect(HWND window, RECT *rect);

@@ -1,13 +1,13 @@
-// Mesa takes and frees the same blocks for every frame: buffers of about
-// 520 KB, and a main heap whose top swings by up to some 18 MB a frame at
-// 129 x 129 with the normals shown. glibc's thresholds start at 128 KB and
-// move with what has been freed, so whether those blocks stayed in the
-// heap differed from launch to launch; where they did not, each frame
-// faulted them in again (hundreds of page faults a frame) and was drawn up
-// to some 15 % slower. Fixed thresholds keep them in every launch: blocks
-// under 4 MB come from the heap, and the heap's top is handed back only when
-// over 64 MB of it is free. It costs some 12 to 17 MB of resident memory at
-// 129 x 129 over a heap that is trimmed after every frame.
+// Mesa takes and frees the same large blocks on every frame: buffers of
+// some hundreds of kilobytes, and a main heap whose top swings by megabytes
+// a frame at the finest grid. glibc's thresholds start at 128 KB and move
+// with what has been freed, so whether those blocks stayed in the heap
+// differed from launch to launch; where they did not, each frame faulted
+// them in again and was drawn slower. Fixed thresholds keep them in every
+// launch: blocks under 4 MB come from the heap, and its top is handed back
+// only when over 64 MB of it is free. The price is the resident memory of
+// a heap that is not trimmed after every frame (render_bench counts the
+// page faults a frame).
 #include "platform/entry/process_heap.h"
 
 #include <malloc.h>

@@ -1,13 +1,13 @@
 // How many threads the GL driver may start. llvmpipe starts a rasteriser
-// and a compute thread for each processor, each with its own stack and
-// malloc arena: about 147 MB of address space for every pair, on some
-// 340 MB for the rest of the program (364 MB at its peak, at the finest
-// grid). Under an address-space limit that does not hold them all, the
-// driver fails part-way instead of refusing: LLVM throws, Mesa crashes on
-// a thread or buffer it could not make, fontconfig finds no fonts. The
-// count is kept to what fits before the driver loads (the user's own
-// LP_NUM_THREADS stands); where even the driver alone does not fit, it is
-// not loaded, and the program goes on without a rendering context.
+// and a compute thread for each processor, each pair with stacks and malloc
+// arenas that take far more address space than the rest of the program.
+// Under an address-space limit that does not hold them all, the driver
+// fails part-way instead of refusing: LLVM throws, Mesa crashes on a thread
+// or buffer it could not make, fontconfig finds no fonts. So the count is
+// kept, before the driver loads, to what fits in the limit once the
+// program's own room is set aside (the user's own LP_NUM_THREADS stands);
+// where even the driver alone does not fit, it is not loaded, and the
+// program goes on without a rendering context.
 #include "platform/gl/gl.h"
 
 #include "platform/layer_state.h"
@@ -20,12 +20,13 @@
 namespace {
 
 const double megabyte = 1024.0 * 1024.0;
-// The measured figures with room to spare: a maximised window's buffers,
-// LLVM compiling a new shader.
+// The program's own room, at its peak (a maximised window's buffers at the
+// finest grid, LLVM compiling a new shader), and each rasteriser and
+// compute pair's, with room to spare; and the least in which the program
+// runs with no driver thread at all (below it the driver, LLVM or
+// fontconfig fails). The e2e tests run the program under such limits.
 const double programSpace = 512 * megabyte;
 const double threadSpace = 160 * megabyte;
-// Without driver threads the program ran from 300 MB on, and failed
-// somewhere in the driver, LLVM or fontconfig below.
 const double leastSpace = 384 * megabyte;
 
 } // namespace

@@ -5,8 +5,13 @@
 // FLTK runs an expired timeout only at the start of its next wait, after
 // the wait that slept until it. So that a timer message costs one wait,
 // each timer knows when its next tick falls (on FLTK's clock, the time of
-// day), and the queue takes the tick as come once that time has passed;
-// FLTK's timeout is then set afresh for the tick after.
+// day), the queue's wait lasts until then, and the queue takes the tick as
+// come once that time has passed. FLTK's timeout stands a period behind
+// the tick the queue waits for: it marks ticks only in waits that are not
+// the queue's (a menu's, a busy frame's), and never cuts the queue's wait
+// short. FLTK 1.3 moves every timeout it is given earlier by how late it ran
+// the last one, so a timeout set for the tick itself would end the wait
+// before the tick after any late one, and a second wait would follow.
 #include "platform/messages/messages.h"
 
 #include "platform/layer_state.h"
@@ -86,13 +91,19 @@ int Fallen(const Timer *t, double now)
     return !t->due && now >= t->next - 50e-6 && !HeldWhileMinimised(t);
 }
 
+// FLTK's timeout, a period behind the next tick (see the top of the file).
+void SetFltkTimeout(Timer *t, double now)
+{
+    Fl::remove_timeout(Tick, t);
+    Fl::add_timeout(std::max(0.0, t->next - now) + t->elapse / 1000.0, Tick, t);
+}
+
 // The fallen tick is taken: FLTK's timeout moves on to the one after.
 void TakeFallen(Timer *t, double now)
 {
     Layer().timers.ticks++;
     ScheduleNext(t, now);
-    Fl::remove_timeout(Tick, t);
-    Fl::add_timeout(std::max(0.0, t->next - now), Tick, t);
+    SetFltkTimeout(t, now);
 }
 
 Timer *Find(HWND window, UINT_PTR id)
@@ -141,9 +152,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
     Timer *t = (window || id) ? Find(window, id) : nullptr;
     if (t && !window && t->window)
         t = nullptr;
-    if (t) {
-        Fl::remove_timeout(Tick, t);
-    } else {
+    if (!t) {
         t = new Timer();
         t->window = window;
         t->id = window ? id : FreeThreadId();
@@ -153,8 +162,9 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
     t->elapse = elapse;
     t->proc = proc;
     t->due = 0;
-    t->next = Now() + elapse / 1000.0;
-    Fl::add_timeout(elapse / 1000.0, Tick, t);
+    const double now = Now();
+    t->next = now + elapse / 1000.0;
+    SetFltkTimeout(t, now);
     return t->returned;
 }
 

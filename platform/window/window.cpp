@@ -237,6 +237,21 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value)
+{
+    WindowRecord *r = FindWindowRecord(window);
+    if (!r || index != GWLP_WNDPROC || !value)
+        return 0;
+    const WNDPROC replaced = r->proc;
+    r->proc = reinterpret_cast<WNDPROC>(value);
+    return reinterpret_cast<LONG_PTR>(replaced);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(window, message, wParam, lParam) : 0;
+}
+
 BOOL GetClientRect(HWND window, RECT *rect)
 {
     WindowRecord *r = FindWindowRecord(window);

@@ -150,6 +150,34 @@ TEST_F(Queue, CloseGoesThroughTheDefaultProcedureToDestroy)
     EXPECT_GT(destroy, close);
 }
 
+// A procedure put in front of the window's sees each message first, sent or
+// dispatched, and passes it on; the window's own answers through it.
+TEST_F(Queue, SubclassingProcedureSeesEveryMessageFirst)
+{
+    static std::vector<UINT> first;
+    static WNDPROC own;
+    first.clear();
+    own = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            first.push_back(m);
+            return CallWindowProc(own, w, m, wp, lp) + 1;
+        })));
+    ASSERT_EQ(own, &RecordingProc) << "the class's procedure is the one replaced";
+    onMessage = [](HWND, UINT, WPARAM w, LPARAM, bool *handled) -> LRESULT {
+        *handled = true;
+        return (LRESULT)w;
+    };
+    EXPECT_EQ(SendMessage(window, WM_USER + 1, 40, 0), 41);
+    ASSERT_TRUE(PostMessage(window, WM_USER + 2, 0, 0));
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(DispatchMessage(&msg), 1);
+    EXPECT_EQ(first, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+    EXPECT_EQ(SeenMessages(), (std::vector<UINT>{WM_USER + 1, WM_USER + 2})) << "each passed on once";
+    EXPECT_EQ(SetWindowLongPtr(window, GWLP_WNDPROC + 1, 1), 0) << "no other index is kept";
+    EXPECT_EQ(SetWindowLongPtr(nullptr, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own)), 0);
+}
+
 // --- timers ---
 
 TEST_F(Queue, TimerIdentifiersAndMessages)

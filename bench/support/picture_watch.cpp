@@ -1,4 +1,5 @@
-#include "bench/picture_watch.h"
+#include "bench/support/picture_watch.h"
+#include "bench/support/cores.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -7,7 +8,6 @@
 #include <mutex>
 #include <poll.h>
 #include <sched.h>
-#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -43,18 +43,17 @@ void Watch()
     }
 }
 
-// When the process is pinned to some cores (and the program it started with
-// it), the watch runs on the others, so that its wake-ups take nothing from
-// the drawing it measures.
-void WatchBesidePinnedCores(std::thread &t)
+// When this thread is held on some of the cores the bench was given (and
+// the program it started with it), the watch runs on the rest of them, so
+// that its wake-ups take nothing from the drawing it measures.
+void WatchBesideHeldCores(std::thread &t)
 {
-    cpu_set_t pinned, others;
-    if (sched_getaffinity(0, sizeof pinned, &pinned))
+    cpu_set_t held, others;
+    if (sched_getaffinity(0, sizeof held, &held))
         return;
     CPU_ZERO(&others);
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    for (long c = 0; c < online && c < CPU_SETSIZE; ++c)
-        if (!CPU_ISSET(c, &pinned))
+    for (int c : GivenCores())
+        if (!CPU_ISSET(c, &held))
             CPU_SET(c, &others);
     if (CPU_COUNT(&others))
         pthread_setaffinity_np(t.native_handle(), sizeof others, &others);
@@ -73,7 +72,7 @@ int StartPictureWatch(unsigned long window)
     quit = false;
     TakePictures();
     worker = std::thread(Watch);
-    WatchBesidePinnedCores(worker);
+    WatchBesideHeldCores(worker);
     return 1;
 }
 

@@ -6,7 +6,8 @@
 // is shown beside them as what memory traffic alone costs.
 //
 //   terrain_bench [--rounds=N]   N rounds (300)
-#include "bench/run_figures.h"
+#include "bench/support/refusal.h"
+#include "bench/support/run_figures.h"
 #include "terrain/grid.h"
 #include "terrain/normals.h"
 #include "terrain/random.h"
@@ -188,8 +189,10 @@ int main(int argc, char **argv)
 {
     int rounds = 300;
     for (int i = 1; i < argc; ++i)
-        if (!std::strncmp(argv[i], "--rounds=", 9))
+        if (!std::strncmp(argv[i], "--rounds=", 9)) {
             rounds = std::max(1, std::atoi(argv[i] + 9));
+            break; // the first given, as every bench takes it
+        }
     PrintLoadAverage("at start");
     Work works[3] = {{"last level, 65 to 129", LastLevel, {}, {}, {}, {}},
                      {"six levels from reset", SixLevels, {}, {}, {}, {}},
@@ -216,6 +219,15 @@ int main(int argc, char **argv)
         }
         copyMs.push_back(TimeMs(CopyGrid));
     }
+    // What was timed did the work: six levels reach the finest grid, and
+    // every piece of work and its maths took a time the clock could see.
+    if (GridSide(scene.vertexCount) != 129)
+        Refuse("terrain_bench", "six levels from reset left a %d x %d grid, not 129 x 129",
+               GridSide(scene.vertexCount), GridSide(scene.vertexCount));
+    for (const Work &w : works)
+        if (!(Median(w.ms) > 0 && Median(w.floorMs) > 0))
+            Refuse("terrain_bench", "%s: no time measured (%.6f ms, its maths %.6f ms)", w.name, Median(w.ms),
+                   Median(w.floorMs));
 
     std::printf("\n%d rounds; median ms per call, and the median per-round ratio of the work to its maths\n", rounds);
     std::printf("%-24s %8s %8s %6s  %9s %9s %9s\n", "work", "ms", "maths", "x", "midpoints", "atan2", "sin/cos");

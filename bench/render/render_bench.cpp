@@ -6,15 +6,26 @@
 //
 // Both draw the same terrain: the program seeds its own with the tick count
 // when it starts, and that seed is found from its first level's picture.
+// The program draws on its 10 ms timer: where DrawFrame takes less, the
+// timer's period is what the program's frame is held against.
 //
-//   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L]
+// A program that ends, or a slice too short for two of its pictures, makes
+// the bench refuse: it says why and prints no table.
+//
+//   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L] [--cores=LIST] [--program=PATH]
+//                [--fault=kill-program]
 //   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (20), N a seed of our own instead
 //   of the program's (2024 without the program), L launches of the program afterwards, each drawing every mode for a
-//   slice beside a slice of ours on its terrain (20)
-#include "bench/run_figures.h"
-#include "bench/picture_watch.h"
-#include "bench/process_threads.h"
-#include "bench/render_floors.h"
+//   slice beside a slice of ours on its terrain (20); LIST the cores (as taskset names them) that this process and
+//   the program draw on, the picture watch running on the others it was given (all it was given); PATH the program
+//   (the one built); kill-program kills the program after its first slice, to show that the bench then refuses
+#include "bench/render/render_floors.h"
+#include "bench/support/cores.h"
+#include "bench/support/launched_program.h"
+#include "bench/support/picture_watch.h"
+#include "bench/support/process_threads.h"
+#include "bench/support/refusal.h"
+#include "bench/support/run_figures.h"
 #include "platform/entry/process_heap.h"
 #include "platform/winapi.h"
 #include "render/frame.h"
@@ -74,6 +85,9 @@ const Mode modes[] = {
     {"filled+fog", 1, 0, 1, 0}, {"outline+normals", 0, 0, 0, 1},
 };
 const int modeCount = (int)(sizeof modes / sizeof modes[0]);
+
+// The program's drawing timer: it draws at most once in this period.
+const double timerMs = 10.0;
 
 // What one frame is drawn by: DrawFrame, then the floors.
 enum Kind { DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES, KINDS };
@@ -145,6 +159,7 @@ void DrawSlice(int mode, double seconds, ModeResult &r)
         glFinish();
     }
     const long faults = MinorFaults();
+    long rounds = 0;
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(seconds));
     while (Clock::now() < end) {
@@ -162,7 +177,10 @@ void DrawSlice(int mode, double seconds, ModeResult &r)
             r.toFloor[kind].push_back(d[DRAW_FRAME] / d[kind]);
         }
         r.frames += KINDS;
+        rounds++;
     }
+    if (!rounds)
+        Refuse("render_bench", "no round of the four kinds fitted in a %.2f s slice of %s", seconds, modes[mode].name);
     r.faults += MinorFaults() - faults;
 }
 
@@ -208,6 +226,7 @@ void ComparePictures(int mode)
 const char *const mainTitle = "くれのぴ ver.1.0";
 
 struct Program {
+    const char *path = KURENOPI_BINARY;
     pid_t pid = -1;
     unsigned long frame = 0, drawing = 0; // top-level window, GL child
     Mode mode = {"", 0, 0, 0, 0};
@@ -217,6 +236,15 @@ struct Program {
     Picture firstLevel;                     // its drawing area at 5 x 5, the picture the seed is found by
 };
 Program program;
+bool killProgram; // --fault=kill-program
+
+// Refuses unless the program still runs; `during` says what it was doing.
+void CheckProgram(const char *during)
+{
+    const std::string how = HowItEnded(program.pid);
+    if (!how.empty())
+        Refuse("render_bench", "the program %s (pid %d) %s %s", program.path, (int)program.pid, how.c_str(), during);
+}
 
 long ProgramFaults()
 {
@@ -269,21 +297,30 @@ Picture ProgramFirstLevel()
     return shown;
 }
 
-int StartProgram()
+// Started, its window found, grown to 129 x 129 and watched; a program that
+// ends or shows no window makes the bench refuse.
+void StartProgram()
 {
     program.launchTick = SystemTickCount();
-    program.pid = LaunchProgram(KURENOPI_BINARY);
-    program.frame = program.pid > 0 ? WaitForWindow(mainTitle, 20) : 0;
+    program.pid = LaunchProgram(program.path);
+    if (program.pid < 0)
+        Refuse("render_bench", "the program %s could not be started", program.path);
+    KillAtExit(program.pid);
+    std::vector<unsigned long> windows;
+    WaitUntil(20, [&] { return !HowItEnded(program.pid).empty() || !(windows = FindWindows(mainTitle)).empty(); });
     program.shownTick = SystemTickCount();
-    if (!program.frame)
-        return 0;
-    Display *d = XOpenDisplay(nullptr);
+    CheckProgram("before its window appeared");
+    if (windows.empty())
+        Refuse("render_bench", "the program %s showed no window titled \"%s\" in 20 s", program.path, mainTitle);
+    program.frame = windows[0];
+    // Kept open, as the GLX window's is: closing a connection GLX was asked
+    // on unloads the GL driver, whose one-time allocations would then be
+    // reported as leaks from a module that no longer has a name.
+    static Display *const d = XOpenDisplay(nullptr);
     program.drawing = DrawingWindow(d, program.frame);
     XWindowAttributes a;
-    if (!program.drawing || !XGetWindowAttributes(d, program.drawing, &a)) {
-        XCloseDisplay(d);
-        return 0;
-    }
+    if (!program.drawing || !XGetWindowAttributes(d, program.drawing, &a))
+        Refuse("render_bench", "the program's window has no drawing area");
     clientWidth = a.width;
     clientHeight = a.height;
     XVisualInfo want = {};
@@ -293,12 +330,13 @@ int StartProgram()
         glXGetConfig(d, v, GLX_DEPTH_SIZE, &program.depthBits);
         XFree(v);
     }
-    XCloseDisplay(d);
     Focus(program.frame);
     program.firstLevel = ProgramFirstLevel();
     Key("space space space space space"); // 5 x 5 -> 129 x 129
     Sleep(1.0);
-    return StartPictureWatch(program.drawing);
+    CheckProgram("while it grew its terrain");
+    if (!StartPictureWatch(program.drawing))
+        Refuse("render_bench", "no XDamage extension on the X display");
 }
 
 // 1 if keys had to be sent.
@@ -322,6 +360,8 @@ int ProgramMode(const Mode &m)
 // The program draws for `seconds` while this process waits.
 void ProgramSlice(int mode, double seconds, ModeResult &r, double settleSeconds = 0)
 {
+    const std::string slice = std::string("its ") + modes[mode].name + " slice";
+    CheckProgram(("before " + slice).c_str());
     kill(program.pid, SIGCONT);
     // The keys handled, caches warm and the heap grown to what the mode
     // needs (ten frames, however long they take); else past the frame the
@@ -343,9 +383,15 @@ void ProgramSlice(int mode, double seconds, ModeResult &r, double settleSeconds 
     const Clock::time_point start = Clock::now();
     Sleep(seconds);
     std::vector<PictureTime> pictures = TakePictures();
-    r.programSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    r.programFaults += ProgramFaults() - faults;
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const long faulted = ProgramFaults() - faults;
     kill(program.pid, SIGSTOP);
+    CheckProgram(("during " + slice).c_str());
+    if (pictures.size() < 2)
+        Refuse("render_bench", "the program showed %zu pictures during %s (%.2f s): too few to time a frame",
+               pictures.size(), slice.c_str(), wall);
+    r.programSeconds += wall;
+    r.programFaults += faulted;
     r.programPictures += (long)pictures.size();
     for (size_t i = 1; i < pictures.size(); ++i)
         r.programGaps.push_back(std::chrono::duration<double, std::milli>(pictures[i] - pictures[i - 1]).count());
@@ -353,6 +399,7 @@ void ProgramSlice(int mode, double seconds, ModeResult &r, double settleSeconds 
 
 void StopProgram()
 {
+    CheckProgram("before the bench stopped it");
     StopPictureWatch();
     kill(program.pid, SIGCONT);
     WaitForExit(program.pid, 0); // kills it
@@ -421,7 +468,9 @@ double MedianFrom(const std::vector<double> &v, size_t from)
 // A slice of the program's drawing and one of ours, the order turned about
 // from pair to pair, so that a machine speeding up or slowing down over the
 // pairs favours neither: x prog is a median of per-pair ratios, as the
-// floors' columns are of per-round ones.
+// floors' columns are of per-round ones. The program cannot draw more often
+// than its timer ticks, so its frame is set against the longer of DrawFrame
+// here and the timer's period.
 void SlicePair(int pair, int mode, double programSeconds, double ourSeconds, ModeResult &r,
                double settleSeconds = 0)
 {
@@ -429,32 +478,14 @@ void SlicePair(int pair, int mode, double programSeconds, double ourSeconds, Mod
     if (pair % 2)
         DrawSlice(mode, ourSeconds, r);
     ProgramSlice(mode, programSeconds, r, settleSeconds);
+    if (killProgram) {
+        kill(program.pid, SIGKILL);
+        killProgram = false;
+    }
     if (!(pair % 2))
         DrawSlice(mode, ourSeconds, r);
-    if (r.programGaps.size() > gaps && r.ms[DRAW_FRAME].size() > ours)
-        r.toProgram.push_back(MedianFrom(r.ms[DRAW_FRAME], ours) / MedianFrom(r.programGaps, gaps));
-}
-
-// The cores this process may run on, lowest first: read before any of its
-// threads is held on one, since it is the calling thread's set.
-std::vector<int> AllowedCores()
-{
-    std::vector<int> cores;
-    cpu_set_t allowed;
-    if (!sched_getaffinity(0, sizeof allowed, &allowed))
-        for (int c = 0; c < CPU_SETSIZE; ++c)
-            if (CPU_ISSET(c, &allowed))
-                cores.push_back(c);
-    return cores;
-}
-
-void PinThread(pid_t tid, const std::vector<int> &cores)
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (int c : cores)
-        CPU_SET(c, &set);
-    sched_setaffinity(tid, sizeof set, &set);
+    if (r.programGaps.size() > gaps)
+        r.toProgram.push_back(std::max(timerMs, MedianFrom(r.ms[DRAW_FRAME], ours)) / MedianFrom(r.programGaps, gaps));
 }
 
 // The scheduler places a frame's busy threads (the main one, which bins, and
@@ -471,17 +502,17 @@ void PlaceGlThreads(pid_t pid, const std::vector<int> &cores)
         std::string name;
         std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/comm"), name);
         if (tid == pid)
-            PinThread(tid, {cores[0]});
+            HoldThread(tid, {cores[0]});
         else if (!name.compare(0, 9, "llvmpipe-"))
-            PinThread(tid, {cores[(size_t)(std::atoi(name.c_str() + 9) + 1) % cores.size()]});
+            HoldThread(tid, {cores[(size_t)(std::atoi(name.c_str() + 9) + 1) % cores.size()]});
     }
 }
 
 // Launches of the program one after another, each drawing every mode for a
 // slice: whether any launch draws slower or faults more than the others.
-// A mode's first two seconds grow the heap to what it needs (some 1,250
-// faults in the first quarter second, then now and then one 520 KB block
-// touched for the first time); the slice is taken after them.
+// A mode's first frames grow the heap to what it needs, its large blocks
+// touched for the first time; the slice is taken once they are past
+// (faults/frame shows what is left).
 const double launchSettle = 2.0;
 const int launchPairs = 2; // slices of the program and of ours, alternating
 struct Launch {
@@ -498,13 +529,9 @@ void RunLaunches(int launches, double seconds, const std::vector<int> &cores)
         program = Program();
         // A program started from a thread held on one core would be held
         // there too, all its threads with it.
-        PinThread(getpid(), cores);
-        const int started = StartProgram();
+        HoldThread(getpid(), cores);
+        StartProgram();
         PlaceGlThreads(getpid(), cores);
-        if (!started) {
-            std::fprintf(stderr, "render_bench: launch %d: the program's window did not appear\n", n + 1);
-            break;
-        }
         PlaceGlThreads(program.pid, cores);
         kill(program.pid, SIGSTOP);
         unsigned seed = 0;
@@ -548,17 +575,24 @@ void RunLaunches(int launches, double seconds, const std::vector<int> &cores)
         }
         std::printf("    %4.1f / %4.2f-%4.2f   ", faults, least, most);
     }
-    std::printf("\n(worst: the most faults per frame in any launch / the range of x prog over the launches)\n");
+    std::printf("\n(worst: the most faults per frame in any launch / the range of x prog over the launches; x prog as\n"
+                "above, against the timer's period where DrawFrame takes less)\n");
 }
 #endif
 
-double Argument(int argc, char **argv, const char *name, double otherwise)
+const char *TextArgument(int argc, char **argv, const char *name, const char *otherwise)
 {
     const size_t n = std::strlen(name);
     for (int i = 1; i < argc; ++i)
         if (!std::strncmp(argv[i], name, n) && argv[i][n] == '=')
-            return std::atof(argv[i] + n + 1);
+            return argv[i] + n + 1;
     return otherwise;
+}
+
+double Argument(int argc, char **argv, const char *name, double otherwise)
+{
+    const char *text = TextArgument(argc, argv, name, nullptr);
+    return text ? std::atof(text) : otherwise;
 }
 
 void PrintTable(bool withProgram)
@@ -566,7 +600,7 @@ void PrintTable(bool withProgram)
     std::printf("\nmedian ms per frame, swap included, to glFinish; x: median per-round ratio of DrawFrame to that floor\n");
     std::printf("%-16s", "mode");
     if (withProgram)
-        std::printf(" %8s %6s %7s", "program", "pics/s", "x prog");
+        std::printf(" %8s %6s %7s %-7s", "program", "pics/s", "x prog", "held by");
     std::printf(" %9s %7s %7s %9s %7s %9s %7s  %-9s %s\n", "DrawFrame", "replay", "x", "multidraw", "x",
                 "triangles", "x", "max diff", "faults/frame");
     for (int m = 0; m < modeCount; ++m) {
@@ -579,8 +613,8 @@ void PrintTable(bool withProgram)
         std::printf("%-16s", modes[m].name);
         const double programMs = Median(r.programGaps);
         if (withProgram)
-            std::printf(" %8.2f %6.1f %7.2f", programMs, (double)r.programPictures / r.programSeconds,
-                        Median(r.toProgram));
+            std::printf(" %8.2f %6.1f %7.2f %-7s", programMs, (double)r.programPictures / r.programSeconds,
+                        Median(r.toProgram), ms[DRAW_FRAME] < timerMs ? "timer" : "drawing");
         char diff[32], faults[48];
         std::snprintf(diff, sizeof diff, "%d/%d/%d", r.worst[REPLAY], r.worst[MULTI_DRAW], r.worst[TRIANGLES]);
         if (withProgram)
@@ -597,7 +631,11 @@ void PrintTable(bool withProgram)
             std::printf("%s %s %.2f-%.2f", m ? "," : "", modes[m].name, Quantile(results[m].toProgram, 0.25),
                         Quantile(results[m].toProgram, 0.75));
         std::printf("\nprogram: median ms between the program's pictures on screen (XDamage), and pictures a second;\n"
-                    "x prog: DrawFrame here over the program's frame, the median of its ratio per pair of slices; ");
+                    "x prog: what holds the program's frame here over that frame, the median of its ratio per pair\n"
+                    "of slices (1: the program draws as often as it can); held by: its %.0f ms timer where DrawFrame\n"
+                    "takes less (x prog is then the timer's period over the frame), else the drawing (DrawFrame's\n"
+                    "time over the frame); ",
+                    timerMs);
     }
     std::printf("max diff: largest channel difference of the replay / multidraw / triangles\n"
                 "picture from DrawFrame's; faults/frame: page faults per frame here%s\n",
@@ -612,6 +650,16 @@ int main(int argc, char **argv)
     const int repeats = (int)Argument(argc, argv, "--repeats", 20.0);
     const int launches = (int)Argument(argc, argv, "--launches", 20.0);
     (void)launches; // without the program there is nothing to launch
+    // Before any thread is held anywhere: the cores given, and those asked for.
+    std::vector<int> cores = GivenCores();
+    if (const char *list = TextArgument(argc, argv, "--cores", nullptr)) {
+        cores = ParseCores(list);
+        if (cores.empty()) {
+            std::fprintf(stderr, "render_bench: --cores=%s names no core\n", list);
+            return 1;
+        }
+        HoldThread(getpid(), cores);
+    }
     // The heap kept as the program keeps it: left to glibc's default
     // thresholds this small process faults Mesa's per-frame blocks in again
     // on every frame.
@@ -622,11 +670,15 @@ int main(int argc, char **argv)
 
     bool withProgram = false;
 #ifdef KURENOPI_BINARY
-    withProgram = StartProgram();
-    if (!withProgram) {
-        std::fprintf(stderr, "render_bench: the program's window did not appear\n");
+    program.path = TextArgument(argc, argv, "--program", KURENOPI_BINARY);
+    const char *fault = TextArgument(argc, argv, "--fault", "");
+    killProgram = !std::strcmp(fault, "kill-program");
+    if (*fault && !killProgram) {
+        std::fprintf(stderr, "render_bench: no fault named %s (kill-program is one)\n", fault);
         return 1;
     }
+    StartProgram();
+    withProgram = true;
     kill(program.pid, SIGSTOP);
 #endif
     if (!OpenGlxWindow(clientWidth, clientHeight)) {
@@ -634,7 +686,6 @@ int main(int argc, char **argv)
         return 1;
     }
     ShowBesideProgram();
-    const std::vector<int> cores = AllowedCores();
 #ifdef KURENOPI_BINARY
     PlaceGlThreads(program.pid, cores);
 #endif

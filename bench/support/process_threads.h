@@ -1,7 +1,7 @@
 // The threads of a process, as /proc lists them: the benchmarks read their
 // CPU time and place them on cores.
-#ifndef BENCH_PROCESS_THREADS_H
-#define BENCH_PROCESS_THREADS_H
+#ifndef BENCH_SUPPORT_PROCESS_THREADS_H
+#define BENCH_SUPPORT_PROCESS_THREADS_H
 
 #include <dirent.h>
 #include <sys/types.h>

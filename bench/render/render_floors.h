@@ -1,7 +1,7 @@
 // The picture DrawFrame makes, drawn three cheaper ways from arrays built
 // once: the floors DrawFrame's cost is divided by.
-#ifndef BENCH_RENDER_FLOORS_H
-#define BENCH_RENDER_FLOORS_H
+#ifndef BENCH_RENDER_RENDER_FLOORS_H
+#define BENCH_RENDER_RENDER_FLOORS_H
 
 // Builds the arrays from the scene's grid; 0 without glMultiDrawArrays.
 int BuildFloorArrays();

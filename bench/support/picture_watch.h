@@ -1,8 +1,8 @@
 // When an X window's picture changes, as the X server reports it (XDamage):
 // each request that draws into the window (a buffer swap is one) is one
 // picture. A thread with its own connection stamps them on arrival.
-#ifndef BENCH_PICTURE_WATCH_H
-#define BENCH_PICTURE_WATCH_H
+#ifndef BENCH_SUPPORT_PICTURE_WATCH_H
+#define BENCH_SUPPORT_PICTURE_WATCH_H
 
 #include <chrono>
 #include <vector>

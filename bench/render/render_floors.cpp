@@ -1,4 +1,4 @@
-#include "bench/render_floors.h"
+#include "bench/render/render_floors.h"
 
 #include "render/frame.h"
 #include "render/height_colour.h"

@@ -4,7 +4,7 @@
 // colour and swapped on every 10 ms timer tick, as the program redraws.
 //   minimal_gl_window [width height [x y]]   the GL area's size (640 x 455)
 // It includes FLTK directly because it stands beside the program, not in it.
-#include "bench/floor_window.h"
+#include "bench/floors/floor_window.h"
 
 #include <FL/Fl_Gl_Window.H>
 #include <FL/gl.h>

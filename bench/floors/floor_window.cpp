@@ -1,4 +1,4 @@
-#include "bench/floor_window.h"
+#include "bench/floors/floor_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>

@@ -1,7 +1,7 @@
 // What every benchmark reports its figures with: medians, and the machine's
 // load average, printed beside figures taken on a shared machine.
-#ifndef BENCH_RUN_FIGURES_H
-#define BENCH_RUN_FIGURES_H
+#ifndef BENCH_SUPPORT_RUN_FIGURES_H
+#define BENCH_SUPPORT_RUN_FIGURES_H
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // What the program costs above it is its window layer, loop and shell.
 //   grid_gl_window [width height [x y]]   the drawing area's size (640 x 455)
 // It includes FLTK directly because it stands beside the program, not in it.
-#include "bench/floor_window.h"
+#include "bench/floors/floor_window.h"
 #include "platform/winapi.h"
 #include "render/frame.h"
 #include "render/gl_state.h"

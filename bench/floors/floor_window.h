@@ -4,8 +4,8 @@
 // Arguments: [width height [x y]], the GL area's size (640 x 455) and the
 // window's place. It includes FLTK directly because the floors stand
 // beside the program, not in it.
-#ifndef BENCH_FLOOR_WINDOW_H
-#define BENCH_FLOOR_WINDOW_H
+#ifndef BENCH_FLOORS_FLOOR_WINDOW_H
+#define BENCH_FLOORS_FLOOR_WINDOW_H
 
 class Fl_Gl_Window;
 
