@@ -380,9 +380,9 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
 
     ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
     if (c.action == UNMAP && (c.target == MAIN || c.target == MAIN_UNDER_DIALOG)) {
-        // The user brings it back; the program was never stopped meanwhile.
-        usleep(300000);
-        ASSERT_TRUE(IsRunning(pid));
+        // The user brings it back once the program has read that it went;
+        // it was never stopped meanwhile.
+        ASSERT_TRUE(PingAnswered(window)) << "no answer while unmapped";
         ASSERT_TRUE(Xdo("windowmap --sync " + id));
     }
     if (!title.empty()) {
