@@ -24,7 +24,10 @@ void NoteEnding(pid_t pid, const std::string &how)
     endings[pid] = how;
 }
 
-std::string Signalled(int signal) { return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")"; }
+std::string Signalled(int signal)
+{
+    return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
 
 } // namespace
 

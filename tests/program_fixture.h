@@ -182,7 +182,8 @@ protected:
         std::string now = Standing();
         std::string report = firstFailure.seen ? firstFailure.programThen : now;
         if (firstFailure.seen && now != report)
-            report += " at the first failure, " + now.substr(std::string("program alive: ").size()) + " at the test's end";
+            report += " at the first failure, " + now.substr(std::string("program alive: ").size()) +
+                      " at the test's end";
         std::string said = errors.empty() ? std::string() : ReadFile(errors);
         report += said.empty() ? "\nprogram stderr: nothing" : "\nprogram stderr:\n" + said;
         ADD_FAILURE_AT(firstFailure.seen ? firstFailure.file.c_str() : __FILE__,
