@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -73,6 +74,24 @@ inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect
     return n;
 }
 
+// What each thread of a process is in: the kernel's wait channel and
+// state of each (a sanitizer's tracer shows as a traced thread), and
+// their stacks where gdb is at hand.
+inline std::string Threads(pid_t pid)
+{
+    std::string id = std::to_string(pid), out;
+    std::string command = "cd /proc/" + id + "/task && for t in *; do echo $t $(cat $t/comm) $(cat $t/wchan) " +
+                          "$(grep State: $t/status); done; [ -x /usr/bin/gdb ] && timeout 60 gdb -batch -p " + id +
+                          " -ex 'thread apply all bt' 2>&1";
+    if (FILE *f = popen(command.c_str(), "r")) {
+        char line[512];
+        while (fgets(line, sizeof line, f))
+            out += line;
+        pclose(f);
+    }
+    return out;
+}
+
 // A new empty file in /tmp, named after `what`; "" when none could be made.
 inline std::string TempFile(const std::string &what)
 {
@@ -105,8 +124,8 @@ struct FirstFailure : ::testing::EmptyTestEventListener {
 
 // A parameterised fixture derives from this and ::testing::WithParamInterface.
 // Every failure of a test on it is followed by whether the program was
-// alive at the first failure (its exit status if not) and what it wrote on
-// stderr.
+// alive at the first failure (its exit status if not), what it wrote on
+// stderr, and where its threads are if it still runs.
 class Program : public ::testing::Test {
 protected:
     TestDesktop desktop; // a new one for each test
@@ -186,6 +205,8 @@ protected:
                       " at the test's end";
         std::string said = errors.empty() ? std::string() : ReadFile(errors);
         report += said.empty() ? "\nprogram stderr: nothing" : "\nprogram stderr:\n" + said;
+        if (now == "program alive: yes")
+            report += "\nprogram threads:\n" + Threads(pid > 0 ? pid : launched);
         ADD_FAILURE_AT(firstFailure.seen ? firstFailure.file.c_str() : __FILE__,
                        firstFailure.seen ? firstFailure.line : __LINE__)
             << report;
