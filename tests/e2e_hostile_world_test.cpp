@@ -186,12 +186,11 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
         });
         ASSERT_NE(menu, 0u) << "no menu popup appeared";
         // The destruction reaches the program before the keys typed after
-        // it; whether the menu is still open for them or not, the Escape of
-        // the ending below comes to the main window after them.
+        // it, whether the menu is still open for them or not. A menu left
+        // open would take the Escape of the ending below, which brings the
+        // exit box only from the main window.
         ASSERT_TRUE(Xdo("windowclose " + std::to_string(menu)));
         Key("Down Down Escape Escape");
-        EXPECT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).empty(); }))
-            << "the menu stayed open";
         break;
     }
     case DESTROY_SELECTION_OWNER: {
