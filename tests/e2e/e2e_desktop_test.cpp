@@ -306,7 +306,7 @@ TEST_P(Desktop, IconifyAndRestoreBringTheWholePictureBack)
     const unsigned long client = DrawingArea(x.d, window);
     ASSERT_NE(client, 0u);
     ScreenRect before = ClientRect(window);
-    ASSERT_GT(PicturesDrawn(client, 0.5), 0) << "not drawing while shown";
+    ASSERT_GT(PicturesDrawn(client, 30, 1), 0) << "not drawing while shown";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         // With a manager the user iconifies; without one an iconified window
@@ -321,8 +321,9 @@ TEST_P(Desktop, IconifyAndRestoreBringTheWholePictureBack)
         } else {
             EXPECT_TRUE(WaitForNoWindow(mainTitle, 5)) << "still shown";
         }
-        Xdo("sleep 0.3");
-        EXPECT_EQ(PicturesDrawn(client, 1.0), 0) << "drawing while minimised";
+        // From when the program has read the iconify, for a hundred periods
+        // of its timer, to an answer that its loop turned meanwhile.
+        EXPECT_EQ(PicturesBetweenPings(window, client, 1.0), 0) << "drawing while minimised";
         EXPECT_TRUE(IsRunning(pid));
         ASSERT_TRUE(Xdo(std::string(Managed() ? "windowactivate" : "windowmap") + " --sync " + id));
         ASSERT_NE(WaitForWindow(mainTitle, 5), 0u) << "not shown again";

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -47,22 +46,6 @@ bool SendKey(unsigned long window, unsigned keycode)
     XSync(d, False);
     XCloseDisplay(d);
     return sent;
-}
-
-std::set<unsigned long> RootChildren()
-{
-    std::set<unsigned long> found;
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return found;
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-        found.insert(children, children + n);
-    if (children)
-        XFree(children);
-    XCloseDisplay(d);
-    return found;
 }
 
 unsigned long ClipboardOwner()
@@ -125,15 +108,16 @@ protected:
         Key("s");
         return WaitForWindow(divisionTitle, 10);
     }
-    // Copies the dialog's next field; the first press may come before the
-    // dialog takes keys, so twice.
-    void CopyField(unsigned long dialog)
+    // Tabs on by `tabs` from the focus, selects that field's text and
+    // copies it; true once the clipboard holds `text`.
+    bool CopyField(unsigned long dialog, int tabs, const std::string &text)
     {
-        for (int i = 0; i < 2; i++) {
-            Focus(dialog);
-            Key("Tab ctrl+a ctrl+c");
-            usleep(300000);
-        }
+        Focus(dialog);
+        std::string keys;
+        for (int i = 0; i < tabs; i++)
+            keys += "Tab ";
+        Key(keys + "ctrl+a ctrl+c");
+        return WaitUntil(10, [&] { return Clipboard() == text; });
     }
 };
 
@@ -148,16 +132,16 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     std::string id = std::to_string(window);
     switch (deed) {
     case KEYCODE_0_TO_MAIN:
+        // Sent and synced before the Escape of the ending below: the exit
+        // box comes only once the program has taken it.
         ASSERT_TRUE(SendKey(window, 0));
-        usleep(500000);
         break;
     case KEYCODE_0_TO_DIALOG: {
         unsigned long dialog = OpenDivisionDialog();
         ASSERT_NE(dialog, 0u);
         Focus(dialog);
         ASSERT_TRUE(SendKey(dialog, 0));
-        usleep(500000);
-        ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+        // Taken before the Escape that closes the dialog.
         Focus(dialog);
         Key("Escape");
         ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10)) << "the dialog no longer answers keys";
@@ -171,7 +155,7 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
             client = ClientRect(window);
             return client.width > 640 || !IsRunning(pid);
         });
-        ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+        ASSERT_TRUE(IsRunning(pid));
         EXPECT_LE(client.width, 16384);
         EXPECT_LE(client.height, 16384);
         EXPECT_GT(client.width, 640) << "the resize was refused altogether";
@@ -193,41 +177,36 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
         break;
     }
     case DESTROY_POPUP_MENU: {
-        std::set<unsigned long> before = RootChildren();
         Type("alt+s");
         unsigned long menu = 0;
         WaitUntil(10, [&] {
-            // The menu window is the first FLTK makes for it.
-            for (unsigned long w : RootChildren())
-                if (!before.count(w)) {
-                    menu = w;
-                    break;
-                }
+            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
+            menu = popups.size() == 1 ? popups[0].window : 0;
             return menu != 0;
         });
-        ASSERT_NE(menu, 0u) << "no menu window appeared";
-        usleep(300000);
+        ASSERT_NE(menu, 0u) << "no menu popup appeared";
+        // The destruction reaches the program before the keys typed after
+        // it, whether the menu is still open for them or not. A menu left
+        // open would take the Escape of the ending below, which brings the
+        // exit box only from the main window.
         ASSERT_TRUE(Xdo("windowclose " + std::to_string(menu)));
-        usleep(300000);
-        Key("Down Down");
-        usleep(300000);
-        Key("Escape Escape");
-        usleep(300000);
+        Key("Down Down Escape Escape");
         break;
     }
     case DESTROY_SELECTION_OWNER: {
         unsigned long dialog = OpenDivisionDialog();
         ASSERT_NE(dialog, 0u);
-        CopyField(dialog);
+        // The focus starts on OK: past Cancel to the spread, then on to the
+        // smoothness, each at its start-up value.
+        ASSERT_TRUE(CopyField(dialog, 2, "10.00")) << "the spread was not copied";
         unsigned long owner = ClipboardOwner();
-        ASSERT_NE(owner, 0u) << "nothing was copied";
+        ASSERT_NE(owner, 0u);
         ASSERT_TRUE(Xdo("windowclose " + std::to_string(owner)));
         // The program owns again on a new window what the old one owned.
         EXPECT_TRUE(WaitUntil(10, [&] { return ClipboardOwner() != 0 && ClipboardOwner() != owner; }))
             << "the clipboard was not owned again";
-        CopyField(dialog);
-        EXPECT_NE(ClipboardOwner(), 0u) << "copying stopped working";
-        EXPECT_NE(Clipboard(), "") << "the copied text cannot be pasted";
+        EXPECT_EQ(Clipboard(), "10.00") << "what was copied went with the window";
+        EXPECT_TRUE(CopyField(dialog, 1, "2.00")) << "copying stopped working: the clipboard holds " << Clipboard();
         Focus(dialog);
         Key("Escape");
         ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10));
@@ -235,7 +214,7 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     }
     }
 
-    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+    ASSERT_TRUE(IsRunning(pid));
     EndsThroughTheExitBox(errors);
 }
 
@@ -342,28 +321,23 @@ TEST_P(AddressSpace, DrawsOrShowsTheGlBoxAndRunsOn)
 
     if (limit.ending == GL_BOX) {
         unsigned long box = WaitForWindow("Error", 30);
-        ASSERT_NE(box, 0u) << "no GL failure box; the program " << (IsRunning(pid) ? "runs" : "ended") << ": "
-                           << ReadFile(errors);
-        usleep(300000);
+        ASSERT_NE(box, 0u) << "no GL failure box";
         Focus(box);
         Key("Return");
         ASSERT_TRUE(WaitForNoWindow("Error", 10));
     }
     window = WaitForWindow(mainTitle, 30);
-    ASSERT_NE(window, 0u) << "no main window: " << ReadFile(errors);
+    ASSERT_NE(window, 0u) << "no main window";
     if (limit.ending == DRAWS) {
-        ASSERT_TRUE(WaitUntil(20, [&] { return Grab(ClientRect(window)).Count(Green) > 300; }))
-            << "no grid drawn: " << ReadFile(errors);
-        // The finest grid: the driver's buffers and shaders at their largest.
+        ASSERT_TRUE(WaitUntil(20, [&] { return Grab(ClientRect(window)).Count(Green) > 300; })) << "no grid drawn";
+        // The finest grid: the driver's buffers and shaders at their
+        // largest. The seventh press is refused, with the box that comes
+        // once the six divisions before it are done.
         Focus(window);
-        Key("--delay 200 space space space space space space");
-        unsigned long refused = WaitForWindow("Error", 2);
-        if (refused) {
-            Focus(refused);
-            Key("Return");
-        }
+        Key("--delay 200 space space space space space space space");
+        ASSERT_TRUE(Answer("Error", "Return", 60)) << "no refusal box after the seventh division";
+        EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 40000; }, 30)) << "the finest grid not drawn";
     }
-    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
     EndsThroughTheExitBox(errors);
 }
 

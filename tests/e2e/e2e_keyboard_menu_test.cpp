@@ -34,6 +34,33 @@ struct OwnConnection {
     }
 };
 
+// Once the window manager has taken every event the server sent it before
+// now: it answers a request for a new window's frame extents after them.
+bool ManagerCaughtUp(Display *d)
+{
+    Window root = DefaultRootWindow(d);
+    Window probe = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, probe, PropertyChangeMask);
+    Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    bool answered = WaitUntil(10, [&] {
+        XEvent r;
+        while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &r))
+            if (r.xproperty.atom == extents)
+                return true;
+        return false;
+    });
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return answered;
+}
+
 // The rectangles of the menu popups open now (see MenuPopups).
 std::vector<ScreenRect> Popups(int belowY)
 {
@@ -202,8 +229,6 @@ TEST_P(KeyboardProgram, KeysOpenTheirWindows)
         SCOPED_TRACE(c.name);
         for (const KeyStep &step : c.steps) {
             SCOPED_TRACE(step.keys);
-            // Each key once the screen shows what the last one did.
-            Xdo("sleep 0.2");
             if (&step == &c.steps[0])
                 Type(step.keys);
             else
@@ -251,13 +276,22 @@ TEST_P(KeyboardProgram, TheExitBoxHasNoCancel)
     for (const char *attempt : attempts) {
         SCOPED_TRACE(attempt);
         Focus(box);
+        Picture before = Grab(WindowRect(box));
         if (std::string(attempt) == "close box")
             RequestClose(box);
         else
             Key(attempt);
-        Xdo("sleep 0.5");
+        // Openbox takes Alt+F4 for its own and sends the close request.
+        if (UnderOpenbox()) {
+            ASSERT_TRUE(ManagerCaughtUp(own.Get())) << "the window manager does not answer";
+        }
+        // Taken after the attempt, a Tab moves the focus to the other button.
+        ASSERT_TRUE(Key("Tab"));
+        EXPECT_TRUE(WaitUntil(10, [&] {
+            Picture now = Grab(WindowRect(box));
+            return now.width == before.width && Differing(now, before) > 0;
+        })) << "the box did not take the Tab after the attempt";
         EXPECT_FALSE(FindWindows(exitTitle).empty()) << "the box went";
-        EXPECT_TRUE(IsRunning(pid));
     }
     Focus(box);
     Key("n");
@@ -266,7 +300,6 @@ TEST_P(KeyboardProgram, TheExitBoxHasNoCancel)
     // And the OK box answers OK to Escape: the refusal after six presses.
     Type("space space space space space space");
     ASSERT_TRUE(WaitUntil(30, [&] { return Now().Count(NotSky) > 40000; }));
-    Xdo("sleep 0.5");
     Type("space");
     unsigned long refusal = WaitForWindow("Error", 10);
     ASSERT_NE(refusal, 0u);
@@ -294,7 +327,6 @@ TEST_P(KeyboardProgram, NoTraceOfAPopupLeftBehind)
     for (const auto &move : moves) {
         SCOPED_TRACE(move.keys);
         std::vector<ScreenRect> last = popups;
-        Xdo("sleep 0.2");
         if (popups.empty())
             Type(move.keys);
         else
@@ -324,13 +356,14 @@ TEST_P(KeyboardProgram, MinimisedAndRestoredWithAMenuOpen)
     Type("alt+v");
     ASSERT_TRUE(WaitUntil(10, [&] { return PopupShown(); }));
     std::string id = std::to_string(window);
+    // Restored once the program has read that it was hidden.
     if (UnderOpenbox()) {
         ASSERT_TRUE(Xdo("windowminimize --sync " + id));
-        Xdo("sleep 0.3");
+        ASSERT_TRUE(PingAnswered(window)) << "no answer while minimised";
         ASSERT_TRUE(Xdo("windowactivate --sync " + id));
     } else {
         ASSERT_TRUE(Xdo("windowunmap --sync " + id));
-        Xdo("sleep 0.3");
+        ASSERT_TRUE(PingAnswered(window)) << "no answer while unmapped";
         ASSERT_TRUE(Xdo("windowmap --sync " + id));
     }
     client = Client();

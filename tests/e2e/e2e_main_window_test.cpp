@@ -73,8 +73,12 @@ TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
     ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not closed by Enter";
     EXPECT_TRUE(IsRunning(pid));
     ASSERT_TRUE(Shows([&](const Picture &p) { return DifferingOutside(p, finest, ClientRect(window), hole) < 200; }));
-    // Only the seventh press was refused: no second box follows.
-    EXPECT_FALSE(WaitForWindow("Error", 1)) << "an earlier division was refused too";
+    // Only the seventh press was refused: the exit box asked for now comes
+    // after whatever the presses brought, and no second refusal is among it.
+    Type("Escape");
+    ASSERT_NE(WaitForWindow("Exit", 10), 0u) << "no exit box after the refusal";
+    EXPECT_TRUE(FindWindows("Error").empty()) << "an earlier division was refused too";
+    ASSERT_TRUE(Answer("Exit", "n"));
 }
 
 TEST_F(Program, ExitAsksAndNoKeepsRunning)
@@ -108,8 +112,13 @@ TEST_F(Program, LeftDragRotatesAndCtrlDragDoesNot)
     Xdo("keydown ctrl mousedown 1");
     Xdo("mousemove " + std::to_string(cx + 60) + " " + std::to_string(cy + 90));
     Xdo("mouseup 1 keyup ctrl");
-    // Many frames pass meanwhile; the picture must not have turned.
-    Xdo("sleep 0.5");
+    // Filled and back to outlines, by keys taken after the drag: the
+    // outlines drawn then must not have turned.
+    const int outlines = start.Count(NotSky);
+    Type("ctrl+p");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return p.Count(NotSky) > 4 * outlines; })) << "fill not seen";
+    Type("ctrl+p");
+    ASSERT_TRUE(Shows([&](const Picture &p) { return p.Count(NotSky) < 2 * outlines; })) << "outlines not back";
     EXPECT_LT(Differing(Now(), start), 200) << "ctrl-drag rotated";
 
     Xdo("mousemove " + std::to_string(cx) + " " + std::to_string(cy));

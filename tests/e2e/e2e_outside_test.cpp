@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -128,36 +127,11 @@ int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, c
     return DifferingOutside(a, b, area, hole);
 }
 
-// Whether the process has ended, leaving it to be reaped.
-bool Ended(pid_t pid)
-{
-    siginfo_t info = {};
-    return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
-}
-
-// What each thread of a process is in: the kernel's wait channel and
-// state of each (a sanitizer's tracer shows as a traced thread), and
-// their stacks where gdb is at hand.
-std::string Threads(pid_t pid)
-{
-    std::string id = std::to_string(pid), out;
-    std::string command = "cd /proc/" + id + "/task && for t in *; do echo $t $(cat $t/comm) $(cat $t/wchan) " +
-                          "$(grep State: $t/status); done; [ -x /usr/bin/gdb ] && timeout 60 gdb -batch -p " + id +
-                          " -ex 'thread apply all bt' 2>&1";
-    if (FILE *f = popen(command.c_str(), "r")) {
-        char line[512];
-        while (fgets(line, sizeof line, f))
-            out += line;
-        pclose(f);
-    }
-    return out;
-}
-
 // The exit status as WaitForExit gives it; a program that hangs instead is
 // told of, thread by thread, before it is killed.
 int ExitStatus(pid_t pid, double seconds, std::string *hung)
 {
-    if (!WaitUntil(seconds, [&] { return Ended(pid); }))
+    if (!WaitUntil(seconds, [&] { return !IsRunning(pid); }))
         *hung = "still running after " + std::to_string((int)seconds) + " s:\n" + Threads(pid);
     return WaitForExit(pid, 0);
 }
@@ -380,9 +354,9 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
 
     ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
     if (c.action == UNMAP && (c.target == MAIN || c.target == MAIN_UNDER_DIALOG)) {
-        // The user brings it back; the program was never stopped meanwhile.
-        usleep(300000);
-        ASSERT_TRUE(IsRunning(pid));
+        // The user brings it back once the program has read that it went;
+        // it was never stopped meanwhile.
+        ASSERT_TRUE(PingAnswered(window)) << "no answer while unmapped";
         ASSERT_TRUE(Xdo("windowmap --sync " + id));
     }
     if (!title.empty()) {
@@ -399,6 +373,8 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
             << "the menu stayed open";
     }
     if (c.action == DESTROY && c.target == DRAWING_AREA) {
+        // Once the program has read of the loss, and made it again if it would.
+        ASSERT_TRUE(PingAnswered(window)) << "no answer after the drawing area went";
         EXPECT_EQ(DrawingArea(), 0u) << "the drawing area was made again";
     }
 

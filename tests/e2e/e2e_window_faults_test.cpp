@@ -3,6 +3,7 @@
 // still answer at once and draw the right picture.
 #include "tests/support/program_fixture.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -39,18 +40,18 @@ TEST_F(WindowFaults, ZeroHeightMinimiseMaximiseAndBack)
     ScreenRect client = ClientRect(window);
     int menuHeight = client.y - frame.y;
 
-    // Only the menu bar left: a drawing area of zero height.
+    // Only the menu bar left: a drawing area of zero height. The program
+    // takes the new size before the Escape typed after it.
     ASSERT_TRUE(Xdo("windowsize --sync " + Id() + " " + std::to_string(frame.width) + " " +
                     std::to_string(menuHeight)));
-    Xdo("sleep 0.3");
-    EXPECT_TRUE(IsRunning(pid));
+    ASSERT_NO_FATAL_FAILURE(ExpectStillAnswers());
     ASSERT_TRUE(Xdo("windowsize --sync " + Id() + " " + std::to_string(frame.width) + " " +
                     std::to_string(frame.height)));
     EXPECT_TRUE(Shows([&](const Picture &p) { return p.Count(Green) > 300 && p.Count(Sky) > p.width * p.height / 2; }));
 
     // Without a window manager an iconified window is simply unmapped.
     ASSERT_TRUE(Xdo("windowunmap --sync " + Id()));
-    Xdo("sleep 0.3");
+    ASSERT_TRUE(PingAnswered(window)) << "the unmapped window's program does not answer";
     ASSERT_TRUE(Xdo("windowmap --sync " + Id()));
     EXPECT_TRUE(Shows([&](const Picture &p) { return p.Count(Green) > 300; }));
 
@@ -94,14 +95,31 @@ TEST_F(WindowFaults, BurstOfKeysAndDrags)
     // closes it, so keep typing at whichever window has the focus.
     ASSERT_TRUE(Key("--delay 1 " + burst));
     Xdo(drags);
-    // Close any refusal box the burst left open.
-    while (unsigned long box = WaitForWindow("Error", 0.5)) {
-        Focus(box);
-        Key("Return");
-        WaitForNoWindow("Error", 2);
-        (void)box;
+    // Every key of the burst is taken before an Escape typed after it, and
+    // the exit box that Escape opens says so; a refusal box the burst left
+    // open takes the Escape as its answer instead, or drops it when it came
+    // after the Escape was typed, so until the exit box comes each box is
+    // answered and the main window asked again.
+    unsigned long exitBox = 0;
+    for (int asked = 0; asked < 10 && !exitBox; asked++) {
+        if (unsigned long box = WaitForWindow("Error", 0)) {
+            Focus(box);
+            Key("Escape");
+            ASSERT_TRUE(WaitUntil(10, [&] {
+                std::vector<unsigned long> open = FindWindows("Error");
+                return std::find(open.begin(), open.end(), box) == open.end();
+            })) << "a refusal box does not answer Escape";
+            continue;
+        }
+        Type("Escape");
+        WaitUntil(30, [&] {
+            exitBox = WaitForWindow("Exit", 0);
+            return exitBox || !FindWindows("Error").empty();
+        });
     }
-    ASSERT_TRUE(IsRunning(pid));
+    ASSERT_NE(exitBox, 0u) << "no exit box after the burst";
+    EXPECT_TRUE(FindWindows("Error").empty());
+    ASSERT_TRUE(Answer("Exit", "n"));
     // Turn every toggle off again by the reset and bring back the start picture.
     ExpectStillAnswers();
     ExpectStartPicture(start);

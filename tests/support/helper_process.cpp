@@ -2,11 +2,34 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// How the processes WaitForExit reaped ended, by pid: once reaped, the
+// kernel no longer tells. A new child given the same pid starts afresh.
+std::mutex endingsLock;
+std::map<pid_t, std::string> endings;
+
+void NoteEnding(pid_t pid, const std::string &how)
+{
+    std::lock_guard<std::mutex> hold(endingsLock);
+    endings[pid] = how;
+}
+
+std::string Signalled(int signal)
+{
+    return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
+
+} // namespace
 
 pid_t StartChild(const std::function<void()> &body, const ChildStreams &streams)
 {
@@ -47,6 +70,10 @@ pid_t StartChild(const std::function<void()> &body, const ChildStreams &streams)
         body();
         _exit(127);
     }
+    if (pid > 0) {
+        std::lock_guard<std::mutex> hold(endingsLock);
+        endings.erase(pid);
+    }
     return pid < 0 ? -1 : pid;
 }
 
@@ -68,13 +95,20 @@ int WaitForExit(pid_t pid, double seconds)
     for (;;) {
         int status = 0;
         pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        if (r == pid) {
+            if (WIFEXITED(status)) {
+                NoteEnding(pid, "exit status " + std::to_string(WEXITSTATUS(status)));
+                return WEXITSTATUS(status);
+            }
+            NoteEnding(pid, Signalled(WTERMSIG(status)));
+            return -2;
+        }
         if (r < 0)
             return -2;
         if (std::chrono::steady_clock::now() > end) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            NoteEnding(pid, "still running after " + std::to_string((int)seconds) + " s of waiting, so killed");
             return -1;
         }
         usleep(20000);
@@ -83,8 +117,26 @@ int WaitForExit(pid_t pid, double seconds)
 
 bool IsRunning(pid_t pid)
 {
-    int status;
-    return waitpid(pid, &status, WNOHANG) == 0;
+    siginfo_t info = {};
+    return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+std::string ProcessState(pid_t pid)
+{
+    {
+        std::lock_guard<std::mutex> hold(endingsLock);
+        auto known = endings.find(pid);
+        if (known != endings.end())
+            return known->second;
+    }
+    siginfo_t info = {};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return "not a child of this process";
+    if (info.si_pid == 0)
+        return "running";
+    if (info.si_code == CLD_EXITED)
+        return "exit status " + std::to_string(info.si_status);
+    return Signalled(info.si_status);
 }
 
 ProgramRun RunProgram(const std::vector<std::string> &argv, double seconds, bool withErrors)

@@ -31,7 +31,13 @@ pid_t StartProgram(const std::vector<std::string> &argv, const ChildStreams &str
 // Waits up to `seconds` for a started process to end; its exit status, or
 // -1 on time-out (the process is then killed), or -2 if it died by a signal.
 int WaitForExit(pid_t pid, double seconds);
+// Whether a started process still runs. One that has ended is left for
+// WaitForExit to reap, so that how it ended can still be told.
 bool IsRunning(pid_t pid);
+// How a started process stands, in words: "running", "exit status 1",
+// "killed by signal 11 (Segmentation fault)", or that WaitForExit found it
+// still running and killed it.
+std::string ProcessState(pid_t pid);
 
 // A program run to its end and what it printed.
 struct ProgramRun {

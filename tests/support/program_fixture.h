@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -73,6 +74,24 @@ inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect
     return n;
 }
 
+// What each thread of a process is in: the kernel's wait channel and
+// state of each (a sanitizer's tracer shows as a traced thread), and
+// their stacks where gdb is at hand.
+inline std::string Threads(pid_t pid)
+{
+    std::string id = std::to_string(pid), out;
+    std::string command = "cd /proc/" + id + "/task && for t in *; do echo $t $(cat $t/comm) $(cat $t/wchan) " +
+                          "$(grep State: $t/status); done; [ -x /usr/bin/gdb ] && timeout 60 gdb -batch -p " + id +
+                          " -ex 'thread apply all bt' 2>&1";
+    if (FILE *f = popen(command.c_str(), "r")) {
+        char line[512];
+        while (fgets(line, sizeof line, f))
+            out += line;
+        pclose(f);
+    }
+    return out;
+}
+
 // A new empty file in /tmp, named after `what`; "" when none could be made.
 inline std::string TempFile(const std::string &what)
 {
@@ -84,14 +103,45 @@ inline std::string TempFile(const std::string &what)
     return path;
 }
 
+// Notes, at a test's first failure, where it was and how the program
+// stood then: by the time the test ends it may have been killed.
+struct FirstFailure : ::testing::EmptyTestEventListener {
+    std::function<std::string()> standing;
+    bool seen = false;
+    std::string file;
+    int line = 0;
+    std::string programThen;
+    void OnTestPartResult(const ::testing::TestPartResult &result) override
+    {
+        if (seen || !result.failed())
+            return;
+        seen = true;
+        file = result.file_name() ? result.file_name() : __FILE__;
+        line = result.line_number();
+        programThen = standing();
+    }
+};
+
 // A parameterised fixture derives from this and ::testing::WithParamInterface.
+// Every failure of a test on it is followed by whether the program was
+// alive at the first failure (its exit status if not), what it wrote on
+// stderr, and where its threads are if it still runs.
 class Program : public ::testing::Test {
 protected:
     TestDesktop desktop; // a new one for each test
     pid_t pid = -1;
     unsigned long window = 0;
 
-    std::string errors; // set before SetUp: the file the program's stderr goes to
+    // The file the program's stderr goes to: set before the program starts,
+    // or made by Launch.
+    std::string errors;
+
+    Program()
+    {
+        firstFailure.standing = [this] { return Standing(); };
+        ::testing::UnitTest::GetInstance()->listeners().Append(&firstFailure);
+    }
+    ~Program() override { ::testing::UnitTest::GetInstance()->listeners().Release(&firstFailure); }
 
     // True where the program is to run under openbox.
     virtual bool UnderOpenbox() const { return false; }
@@ -111,8 +161,14 @@ protected:
     // Starts the program and waits for its first picture.
     void Launch()
     {
+        if (errors.empty()) {
+            errors = TempFile("program");
+            ownErrors = true;
+            ASSERT_FALSE(errors.empty());
+        }
         pid = LaunchProgram(KURENOPI_BINARY, errors);
         ASSERT_GT(pid, 0);
+        launched = pid;
         // Patient: a sanitizer build starts slowly on a loaded machine.
         window = WaitForWindow(mainTitle, 30);
         ASSERT_NE(window, 0u) << "main window did not appear";
@@ -121,9 +177,39 @@ protected:
     }
     void TearDown() override
     {
-        if (pid > 0 && IsRunning(pid))
-            WaitForExit(pid, 0); // kills it
+        if (HasFailure())
+            ReportTheProgram();
+        if (pid > 0)
+            WaitForExit(pid, 0); // reaps it, or kills it
         desktop.Stop();
+        if (ownErrors) {
+            unlink(errors.c_str());
+            errors.clear();
+        }
+    }
+    // "program alive: yes", or "program alive: no (exit status 1)" and the like.
+    std::string Standing() const
+    {
+        pid_t p = pid > 0 ? pid : launched;
+        if (p <= 0)
+            return "program alive: no (not started)";
+        std::string state = ProcessState(p);
+        return state == "running" ? "program alive: yes" : "program alive: no (" + state + ")";
+    }
+    void ReportTheProgram()
+    {
+        std::string now = Standing();
+        std::string report = firstFailure.seen ? firstFailure.programThen : now;
+        if (firstFailure.seen && now != report)
+            report += " at the first failure, " + now.substr(std::string("program alive: ").size()) +
+                      " at the test's end";
+        std::string said = errors.empty() ? std::string() : ReadFile(errors);
+        report += said.empty() ? "\nprogram stderr: nothing" : "\nprogram stderr:\n" + said;
+        if (now == "program alive: yes")
+            report += "\nprogram threads:\n" + Threads(pid > 0 ? pid : launched);
+        ADD_FAILURE_AT(firstFailure.seen ? firstFailure.file.c_str() : __FILE__,
+                       firstFailure.seen ? firstFailure.line : __LINE__)
+            << report;
     }
     Picture Now() { return Grab(ClientRect(window)); }
     // Waits for the picture to settle into one that satisfies `what`.
@@ -163,6 +249,11 @@ protected:
         Key(key);
         return WaitForNoWindow(title, 10);
     }
+
+private:
+    FirstFailure firstFailure;
+    pid_t launched = -1; // the program Launch started, after the test has let go of `pid`
+    bool ownErrors = false;
 };
 
 #endif

@@ -347,6 +347,79 @@ void SendCloseRequest(Display *d, unsigned long window)
 
 void RequestClose(unsigned long window) { SendCloseRequest(Dpy(), window); }
 
+// Pings `top` on `d`, which selects the root's substructure events (where
+// the answer goes), and reads events until the answer, counting the
+// pictures among them that `damageEvent` (0: none) reports.
+static bool PingAndRead(Display *d, unsigned long top, double seconds, int damageEvent, int *pictures)
+{
+    static long pings = 0;
+    const long stamp = 0x7e570000 + ++pings; // not a time a manager would send
+    Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False), ping = XInternAtom(d, "_NET_WM_PING", False);
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = top;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)ping;
+    e.xclient.data.l[1] = stamp;
+    e.xclient.data.l[2] = (long)top;
+    XSendEvent(d, top, False, NoEventMask, &e);
+    XFlush(d);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        while (XPending(d)) {
+            XEvent r;
+            XNextEvent(d, &r);
+            if (damageEvent && r.type == damageEvent + XDamageNotify && !((XDamageNotifyEvent *)&r)->more)
+                ++*pictures;
+            if (r.type == ClientMessage && r.xclient.message_type == protocols && (Atom)r.xclient.data.l[0] == ping &&
+                r.xclient.data.l[1] == stamp && (unsigned long)r.xclient.data.l[2] == top)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool PingAnswered(unsigned long top, double seconds)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    int none = 0;
+    bool answered = PingAndRead(d, top, seconds, 0, &none);
+    XCloseDisplay(d);
+    return answered;
+}
+
+int PicturesBetweenPings(unsigned long top, unsigned long window, double seconds)
+{
+    Display *d = XOpenDisplay(nullptr);
+    int event = 0, error = 0;
+    if (!d || !XDamageQueryExtension(d, &event, &error)) {
+        if (d)
+            XCloseDisplay(d);
+        return -1;
+    }
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    Damage damage = XDamageCreate(d, window, XDamageReportRawRectangles);
+    int before = 0, pictures = 0;
+    // Twice before: a tick that fell due before what the first answer
+    // follows is drawn as soon as that answer is sent, before the second
+    // ping comes.
+    bool answered = PingAndRead(d, top, 10, event, &before) && PingAndRead(d, top, 10, event, &before);
+    if (answered) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        answered = PingAndRead(d, top, 10, event, &pictures);
+    }
+    XDamageDestroy(d, damage);
+    XCloseDisplay(d);
+    return answered ? pictures : -1;
+}
+
 bool Xdo(const std::string &args)
 {
     std::vector<std::string> argv = {"xdotool"};

@@ -68,6 +68,17 @@ struct Popup {
 std::vector<Popup> MenuPopups(int belowY);
 std::vector<Popup> MenuPopups(Display *display, int belowY); // on a connection of the caller's own
 
+// Sends the client of the top-level window `top` the manager's ping and
+// waits for its answer: the client has then read every event the server
+// sent it before the ping (an unmap, a key, an iconify). False on time-out.
+bool PingAnswered(unsigned long top, double seconds = 10);
+// Pictures put in `window` between the answers to two pings of `top`, the
+// second sent `seconds` after the first came back: the first answer says
+// the program has read what came before (an iconify, say), the second that
+// it has turned its loop since. -1 if a ping went unanswered or there is
+// no XDamage.
+int PicturesBetweenPings(unsigned long top, unsigned long window, double seconds);
+
 // Sends the window manager's close request (what a close box does).
 void RequestClose(unsigned long window);
 
