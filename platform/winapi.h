@@ -12,7 +12,8 @@
 //   area, show states, sizes, titles; a window's data, its GL surface, kept
 //   picture and frame watch among it, is its record's (window/window.h);
 // - messages/: the queue, key, character and mouse input, the key state,
-//   accelerators, timers; modality and focus: the modal loops of message boxes and dialogs;
+//   accelerators, timers; modality and focus: the modal loops of message
+//   boxes and dialogs;
 // - menu/: menus from the table, the menu bar and the open menu;
 // - dialog/: dialogs from templates, and message boxes, dialogs from
 //   templates the layer makes;

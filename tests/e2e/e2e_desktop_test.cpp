@@ -403,16 +403,7 @@ TEST_P(Desktop, PingIsAnswered)
     Window root = DefaultRootWindow(x.d);
     XSelectInput(x.d, root, SubstructureNotifyMask);
     for (long stamp : {1000L, 2000L}) {
-        XEvent e = {};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = window;
-        e.xclient.message_type = protocols;
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = (long)ping;
-        e.xclient.data.l[1] = stamp;
-        e.xclient.data.l[2] = (long)window;
-        XSendEvent(x.d, window, False, NoEventMask, &e);
-        XFlush(x.d);
+        SendPing(x.d, window, stamp);
         bool answered = WaitUntil(5, [&] {
             while (XPending(x.d)) {
                 XEvent r;

@@ -347,25 +347,43 @@ void SendCloseRequest(Display *d, unsigned long window)
 
 void RequestClose(unsigned long window) { SendCloseRequest(Dpy(), window); }
 
+// A connection of its own with the damage extension, its first event in
+// *event; null without either.
+static Display *OpenWithDamage(int *event)
+{
+    Display *d = XOpenDisplay(nullptr);
+    int error = 0;
+    if (d && !XDamageQueryExtension(d, event, &error)) {
+        XCloseDisplay(d);
+        return nullptr;
+    }
+    return d;
+}
+
 // Pings `top` on `d`, which selects the root's substructure events (where
 // the answer goes), and reads events until the answer, counting the
 // pictures among them that `damageEvent` (0: none) reports.
+void SendPing(Display *d, unsigned long top, long stamp)
+{
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = top;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "_NET_WM_PING", False);
+    e.xclient.data.l[1] = stamp;
+    e.xclient.data.l[2] = (long)top;
+    XSendEvent(d, top, False, NoEventMask, &e);
+    XFlush(d);
+}
+
 static bool PingAndRead(Display *d, unsigned long top, double seconds, int damageEvent, int *pictures)
 {
     static long pings = 0;
     const long stamp = 0x7e570000 + ++pings; // not a time a manager would send
     Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False), ping = XInternAtom(d, "_NET_WM_PING", False);
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = top;
-    e.xclient.message_type = protocols;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)ping;
-    e.xclient.data.l[1] = stamp;
-    e.xclient.data.l[2] = (long)top;
-    XSendEvent(d, top, False, NoEventMask, &e);
-    XFlush(d);
+    SendPing(d, top, stamp);
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         while (XPending(d)) {
@@ -397,13 +415,10 @@ bool PingAnswered(unsigned long top, double seconds)
 
 int PicturesBetweenPings(unsigned long top, unsigned long window, double seconds)
 {
-    Display *d = XOpenDisplay(nullptr);
-    int event = 0, error = 0;
-    if (!d || !XDamageQueryExtension(d, &event, &error)) {
-        if (d)
-            XCloseDisplay(d);
+    int event = 0;
+    Display *d = OpenWithDamage(&event);
+    if (!d)
         return -1;
-    }
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     Damage damage = XDamageCreate(d, window, XDamageReportRawRectangles);
     int before = 0, pictures = 0;
@@ -441,13 +456,10 @@ bool Key(const std::string &keys) { return Xdo("key --delay 30 " + keys); }
 
 int PicturesDrawn(unsigned long window, double seconds, int enough)
 {
-    Display *d = XOpenDisplay(nullptr);
-    int event = 0, error = 0;
-    if (!d || !XDamageQueryExtension(d, &event, &error)) {
-        if (d)
-            XCloseDisplay(d);
+    int event = 0;
+    Display *d = OpenWithDamage(&event);
+    if (!d)
         return -1;
-    }
     Damage damage = XDamageCreate(d, window, XDamageReportRawRectangles);
     // A composited window reports all of itself once at the start.
     XSync(d, False);

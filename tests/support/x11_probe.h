@@ -72,6 +72,9 @@ std::vector<Popup> MenuPopups(Display *display, int belowY); // on a connection 
 // waits for its answer: the client has then read every event the server
 // sent it before the ping (an unmap, a key, an iconify). False on time-out.
 bool PingAnswered(unsigned long top, double seconds = 10);
+// Sends `top` a _NET_WM_PING with `stamp`, as a window manager does; the
+// answer comes to the root window.
+void SendPing(Display *d, unsigned long top, long stamp);
 // Pictures put in `window` between the answers to two pings of `top`, the
 // second sent `seconds` after the first came back: the first answer says
 // the program has read what came before (an iconify, say), the second that
