@@ -160,7 +160,9 @@ void CatchFaultsOfALostServer(Display *display)
     struct sigaction a = {};
     a.sa_handler = OnFault;
     sigemptyset(&a.sa_mask);
-    a.sa_flags = SA_NODEFER | SA_RESETHAND;
+    // On the sanitizer's own signal stack where there is one: a fault of a
+    // full stack still reaches the handler it had, and is reported there.
+    a.sa_flags = SA_NODEFER | SA_RESETHAND | SA_ONSTACK;
     for (int i = 0; i < 2; i++)
         sigaction(faults[i], &a, &X11().xErrors.faultBefore[i]);
 }
