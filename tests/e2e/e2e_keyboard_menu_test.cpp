@@ -2,6 +2,7 @@
 // private X server with no window manager and again under openbox: the
 // windows keys open, the picture under popups, the About box's icon.
 #include "tests/support/program_fixture.h"
+#include "tests/support/window_manager.h"
 
 #include <X11/Xlib.h>
 
@@ -33,33 +34,6 @@ struct OwnConnection {
         return display;
     }
 };
-
-// Once the window manager has taken every event the server sent it before
-// now: it answers a request for a new window's frame extents after them.
-bool ManagerCaughtUp(Display *d)
-{
-    Window root = DefaultRootWindow(d);
-    Window probe = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(d, probe, PropertyChangeMask);
-    Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
-    XEvent e = {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = probe;
-    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-    e.xclient.format = 32;
-    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(d);
-    bool answered = WaitUntil(10, [&] {
-        XEvent r;
-        while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &r))
-            if (r.xproperty.atom == extents)
-                return true;
-        return false;
-    });
-    XDestroyWindow(d, probe);
-    XSync(d, False);
-    return answered;
-}
 
 // The rectangles of the menu popups open now (see MenuPopups).
 std::vector<ScreenRect> Popups(int belowY)
@@ -283,7 +257,7 @@ TEST_P(KeyboardProgram, TheExitBoxHasNoCancel)
             Key(attempt);
         // Openbox takes Alt+F4 for its own and sends the close request.
         if (UnderOpenbox()) {
-            ASSERT_TRUE(ManagerCaughtUp(own.Get())) << "the window manager does not answer";
+            ASSERT_TRUE(AnswersFrameExtentsRequest(own.Get(), 10)) << "the window manager does not answer";
         }
         // Taken after the attempt, a Tab moves the focus to the other button.
         ASSERT_TRUE(Key("Tab"));

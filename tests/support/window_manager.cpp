@@ -15,6 +15,35 @@
 #include <unistd.h>
 #include <vector>
 
+bool AnswersFrameExtentsRequest(Display *d, double seconds)
+{
+    Window root = DefaultRootWindow(d);
+    XSetWindowAttributes a = {};
+    a.event_mask = PropertyChangeMask;
+    Window probe =
+        XCreateWindow(d, root, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent, CWEventMask, &a);
+    XEvent request = {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(d, False);
+    Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    bool answered = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!answered && std::chrono::steady_clock::now() < end) {
+        XEvent e;
+        while (!answered && XCheckTypedWindowEvent(d, probe, PropertyNotify, &e))
+            answered = e.xproperty.atom == extents;
+        if (!answered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return answered;
+}
+
 // A manager takes the WM_S0 selection early in its start-up and answers
 // requests only once it runs: it is up when it has told a window that asked
 // what frame it would give it.
@@ -24,32 +53,8 @@ static bool Answers()
     if (!d)
         return false;
     std::string selection = "WM_S" + std::to_string(DefaultScreen(d));
-    bool answered = false;
-    if (XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != None) {
-        Window root = DefaultRootWindow(d);
-        XSetWindowAttributes a = {};
-        a.event_mask = PropertyChangeMask;
-        Window probe = XCreateWindow(d, root, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent,
-                                     CWEventMask, &a);
-        XEvent request = {};
-        request.xclient.type = ClientMessage;
-        request.xclient.window = probe;
-        request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-        request.xclient.format = 32;
-        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-        XSync(d, False);
-        Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-        while (!answered && std::chrono::steady_clock::now() < end) {
-            while (XPending(d)) {
-                XEvent e;
-                XNextEvent(d, &e);
-                answered |= e.type == PropertyNotify && e.xproperty.atom == extents;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        XDestroyWindow(d, probe);
-    }
+    bool answered = XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != None &&
+                    AnswersFrameExtentsRequest(d, 0.5);
     XCloseDisplay(d);
     return answered;
 }

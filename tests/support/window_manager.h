@@ -20,4 +20,8 @@ struct WindowManager {
 bool StartWindowManager(WindowManager &manager, const std::string &name = "openbox");
 void StopWindowManager(WindowManager &manager);
 
+// The running manager has told a new window of `d` the frame it would give
+// it, within `seconds`: it has taken every event sent to it before.
+bool AnswersFrameExtentsRequest(struct _XDisplay *d, double seconds);
+
 #endif

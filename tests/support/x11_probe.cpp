@@ -331,7 +331,8 @@ Picture Grab(const ScreenRect &rect)
     return p;
 }
 
-void SendCloseRequest(Display *d, unsigned long window)
+// A WM_PROTOCOLS message to `window`, as a window manager sends one.
+static void SendProtocol(Display *d, unsigned long window, const char *protocol, long data1, long data2)
 {
     XEvent e;
     std::memset(&e, 0, sizeof e);
@@ -339,9 +340,15 @@ void SendCloseRequest(Display *d, unsigned long window)
     e.xclient.window = window;
     e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
+    e.xclient.data.l[0] = (long)XInternAtom(d, protocol, False);
+    e.xclient.data.l[1] = data1;
+    e.xclient.data.l[2] = data2;
     XSendEvent(d, window, False, NoEventMask, &e);
+}
+
+void SendCloseRequest(Display *d, unsigned long window)
+{
+    SendProtocol(d, window, "WM_DELETE_WINDOW", CurrentTime, 0);
     XSync(d, False);
 }
 
@@ -360,24 +367,15 @@ static Display *OpenWithDamage(int *event)
     return d;
 }
 
-// Pings `top` on `d`, which selects the root's substructure events (where
-// the answer goes), and reads events until the answer, counting the
-// pictures among them that `damageEvent` (0: none) reports.
 void SendPing(Display *d, unsigned long top, long stamp)
 {
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = top;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)XInternAtom(d, "_NET_WM_PING", False);
-    e.xclient.data.l[1] = stamp;
-    e.xclient.data.l[2] = (long)top;
-    XSendEvent(d, top, False, NoEventMask, &e);
+    SendProtocol(d, top, "_NET_WM_PING", stamp, (long)top);
     XFlush(d);
 }
 
+// Pings `top` on `d`, which selects the root's substructure events (where
+// the answer goes), and reads events until the answer, counting the
+// pictures among them that `damageEvent` (0: none) reports.
 static bool PingAndRead(Display *d, unsigned long top, double seconds, int damageEvent, int *pictures)
 {
     static long pings = 0;
