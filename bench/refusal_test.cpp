@@ -27,7 +27,7 @@ const BenchCase cases[] = {
      {"render_bench: the program /bin/true", "exited with status 0 before its window appeared; no figures"},
      "median ms per frame"},
     {"RenderProgramKilledAfterItsFirstSlice",
-     {RENDER_BENCH, "--fault=kill-program", "--seconds=0.1", "--repeats=1", "--launches=0"},
+     {RENDER_BENCH, "--fault=kill-program", "--seconds=1", "--repeats=1", "--launches=0"},
      1,
      {"was killed by signal 9", "slice; no figures"},
      "median ms per frame"},
