@@ -45,5 +45,9 @@ int ClientScreenOrigin(HWND window, int *x, int *y);
 // (BadValue), 1 freeing a pixmap that never existed (BadPixmap), 2 the
 // input focus to an unmapped window (BadMatch).
 void SendRefusedRequest(int kind);
+// Asks the size of a window that is gone, as the GL driver asks it: by the
+// name XGetGeometry, looked up at run time, with the sizes holding what was
+// there before (`before`). Gives the query's status and the sizes it left.
+int GeometryOfAGoneWindow(unsigned int before, unsigned int *width, unsigned int *height);
 
 #endif

@@ -91,4 +91,10 @@ int WindowText(Display *d, Window w, Atom property, Atom type, long most, std::s
 // Whether `atom` is among atoms read by WindowLongs.
 int HasAtom(const std::vector<long> &atoms, Atom atom);
 
+// --- the GL driver's size queries (driver_geometry.cpp) ---
+// Whether libX11's XGetGeometry was found behind the program's own, which
+// reports a refused query as an empty window; found once, as the X error
+// handlers go in, and never again in a fault.
+int DriverGeometryGuarded();
+
 #endif

@@ -162,7 +162,9 @@ void CatchFaultsOfALostServer(Display *display)
     sigemptyset(&a.sa_mask);
     // On the sanitizer's own signal stack where there is one: a fault of a
     // full stack still reaches the handler it had, and is reported there.
-    a.sa_flags = SA_NODEFER | SA_RESETHAND | SA_ONSTACK;
+    // Not reset on entry: the driver's threads fault together, and a second
+    // fault meeting the default action would end the program unreported.
+    a.sa_flags = SA_NODEFER | SA_ONSTACK;
     for (int i = 0; i < 2; i++)
         sigaction(faults[i], &a, &X11().xErrors.faultBefore[i]);
 }
@@ -197,6 +199,7 @@ void InstallXErrorHandlers(Display *display)
     if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL)
         signal(SIGPIPE, SIG_IGN);
     CatchFaultsOfALostServer(display);
+    DriverGeometryGuarded();
     int opcode, event, error;
     if (display && X11().xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
         X11().xErrors.render = opcode;

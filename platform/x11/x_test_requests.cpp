@@ -3,10 +3,13 @@
 #include "platform/testing/testing.h"
 
 #include "platform/window/window.h"
+#include "platform/x11/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+
+#include <dlfcn.h>
 
 int ClientScreenOrigin(HWND window, int *x, int *y)
 {
@@ -35,4 +38,23 @@ void SendRefusedRequest(int kind)
         XDestroyWindow(fl_display, w);
     }
     XFlush(fl_display);
+}
+
+int GeometryOfAGoneWindow(unsigned int before, unsigned int *width, unsigned int *height)
+{
+    *width = *height = before;
+    if (!fl_display)
+        return -1;
+    using Geometry = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned int *, unsigned int *,
+                                unsigned int *, unsigned int *);
+    Geometry query = reinterpret_cast<Geometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
+    if (!query)
+        return -1;
+    Window w = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 64, 48, 0, 0, 0);
+    XDestroyWindow(fl_display, w);
+    ExpectErrorsOn(w);
+    Window root = before;
+    int x = before, y = before;
+    unsigned int border = before, depth = before;
+    return query(fl_display, w, &root, &x, &y, width, height, &border, &depth);
 }

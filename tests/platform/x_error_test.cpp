@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +25,37 @@ std::vector<std::string> Lines(const std::string &path)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The fault handler the program had before the layer's: the sanitizer's,
+// which reports the fault and ends.
+void Reported(int)
+{
+    const char line[] = "fault reported\n";
+    ssize_t written = write(2, line, sizeof line - 1);
+    (void)written;
+    _exit(3);
+}
+
+// Several threads fault at once, as the GL driver's rasterizers do: each
+// writes to a page it may not touch.
+void FaultTogether()
+{
+    const int count = 16;
+    void *page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        _exit(6);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&] {
+            ready++;
+            while (ready < count) {
+            }
+            *static_cast<volatile int *>(page) = 1;
+        });
+    for (std::thread &t : threads)
+        t.join();
 }
 
 } // namespace
@@ -62,4 +97,39 @@ TEST(XErrors, EachKindIsReportedOnceInOneLineAndTheLayerCarriesOn)
     EXPECT_EQ(lines[1].rfind("kurenopi: X error BadPixmap", 0), 0u) << lines[1];
     EXPECT_NE(lines[0].find("X_CreatePixmap"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("X_FreePixmap"), std::string::npos) << lines[1];
+}
+
+// Mesa's software path takes the sizes of a refused query as the window's:
+// a drawing area another client destroyed is, to it, an empty window.
+TEST(XErrors, TheGlDriverIsToldAGoneWindowIsEmpty)
+{
+    HWND window = OpenWindow(PlainClass());
+    ASSERT_NE(window, nullptr);
+    unsigned int width = 0, height = 0;
+    EXPECT_EQ(GeometryOfAGoneWindow(0xdead, &width, &height), 0);
+    EXPECT_EQ(width, 0u);
+    EXPECT_EQ(height, 0u);
+    DestroyWindow(window);
+}
+
+// With the display's server alive, the layer's fault handler hands each
+// fault to the handler before it; a fault of a second thread, met while the
+// first is in the layer's handler, must not meet the default action, which
+// would end the program with no report.
+TEST(XErrorsDeathTest, FaultsOfManyThreadsAtOnceReachTheHandlerBefore)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int round = 0; round < 5; ++round)
+        EXPECT_EXIT(
+            {
+                struct sigaction before = {};
+                before.sa_handler = Reported;
+                sigemptyset(&before.sa_mask);
+                sigaction(SIGSEGV, &before, nullptr);
+                if (!OpenWindow(PlainClass()))
+                    _exit(4);
+                FaultTogether();
+                _exit(5);
+            },
+            ::testing::ExitedWithCode(3), "fault reported");
 }

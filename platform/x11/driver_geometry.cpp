@@ -1,0 +1,36 @@
+// The GL driver asks the server for its window's size before it draws a
+// frame (Mesa's software path calls XGetGeometry). When another client has
+// destroyed the drawing area and we have not yet read of it, the request is
+// refused; Mesa 22 then takes sizes it never set from its stack, and its
+// rasterizer threads write past their buffers. The program exports this
+// definition, so the driver's calls reach it before libX11's: a refused
+// request reports an empty window, which the driver draws nothing into.
+#include "platform/x11/x11_internal.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+using Geometry = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned int *, unsigned int *,
+                            unsigned int *, unsigned int *);
+
+Geometry Real()
+{
+    static Geometry real = reinterpret_cast<Geometry>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    return real;
+}
+
+} // namespace
+
+extern "C" Status XGetGeometry(Display *display, Drawable drawable, Window *root, int *x, int *y,
+                               unsigned int *width, unsigned int *height, unsigned int *border,
+                               unsigned int *depth)
+{
+    *root = 0;
+    *x = *y = 0;
+    *width = *height = *border = *depth = 0;
+    Geometry real = Real();
+    return real ? real(display, drawable, root, x, y, width, height, border, depth) : 0;
+}
+
+int DriverGeometryGuarded() { return Real() != nullptr; }
