@@ -119,6 +119,18 @@ int Changed(const Picture &a, const Picture &b)
     return n;
 }
 
+// Some pixel far from the first one's colour.
+bool ShowsSomething(const Picture &p)
+{
+    if (p.pixels.empty())
+        return false;
+    const Rgb &first = p.pixels[0];
+    for (const Rgb &q : p.pixels)
+        if (std::abs(first.r - q.r) + std::abs(first.g - q.g) + std::abs(first.b - q.b) > 30)
+            return true;
+    return false;
+}
+
 // As Changed, leaving out the pixels that lie within `hole`.
 int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, const ScreenRect &hole)
 {
@@ -318,8 +330,9 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         break;
     }
     ASSERT_NE(target, 0u) << "no window to act on";
-    if (c.target != SETTINGS_DIALOG)
-        usleep(300000); // a box or dialog is drawn once at least
+    // Acted on once drawn: every such window shows text or a mountain on
+    // its ground; before it is drawn, it is one colour.
+    ASSERT_TRUE(WaitUntil(10, [&] { return ShowsSomething(Grab(WindowRect(target))); })) << "never drawn";
 
     std::string id = std::to_string(target);
     switch (c.action) {
