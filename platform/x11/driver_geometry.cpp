@@ -11,13 +11,12 @@
 
 namespace {
 
-using Geometry = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned int *, unsigned int *,
-                            unsigned int *, unsigned int *);
-
-Geometry Real()
+GeometryQuery LibX11Geometry()
 {
-    static Geometry real = reinterpret_cast<Geometry>(dlsym(RTLD_NEXT, "XGetGeometry"));
-    return real;
+    GeometryQuery &query = X11().xErrors.libX11Geometry;
+    if (!query)
+        query = reinterpret_cast<GeometryQuery>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    return query;
 }
 
 } // namespace
@@ -29,8 +28,8 @@ extern "C" Status XGetGeometry(Display *display, Drawable drawable, Window *root
     *root = 0;
     *x = *y = 0;
     *width = *height = *border = *depth = 0;
-    Geometry real = Real();
-    return real ? real(display, drawable, root, x, y, width, height, border, depth) : 0;
+    GeometryQuery query = LibX11Geometry();
+    return query ? query(display, drawable, root, x, y, width, height, border, depth) : 0;
 }
 
-int DriverGeometryGuarded() { return Real() != nullptr; }
+int DriverGeometryGuarded() { return LibX11Geometry() != nullptr; }

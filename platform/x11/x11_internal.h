@@ -23,6 +23,10 @@ struct DesktopState {
     Time userTime;        // of the user's newest key or button event; 0 before the first
 };
 
+// Xlib's XGetGeometry, as a pointer (driver_geometry.cpp).
+using GeometryQuery = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned int *, unsigned int *,
+                                 unsigned int *, unsigned int *);
+
 // --- X errors and the lost connection (x_errors.cpp) ---
 struct XErrorState {
     struct Span {
@@ -38,6 +42,7 @@ struct XErrorState {
     int ending;                        // the lost-connection exit has begun
     int connection = -1;               // the display's socket, once the fault handlers are in
     struct sigaction faultBefore[2];   // the SIGSEGV and SIGBUS handlers we replaced
+    GeometryQuery libX11Geometry;      // behind the program's own XGetGeometry, once found
 };
 
 // --- windows other clients destroy or unmap (destroy_watch.cpp) ---

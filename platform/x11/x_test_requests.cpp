@@ -3,7 +3,7 @@
 #include "platform/testing/testing.h"
 
 #include "platform/window/window.h"
-#include "platform/x11/desktop.h"
+#include "platform/x11/x11_internal.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -45,9 +45,7 @@ int GeometryOfAGoneWindow(unsigned int before, unsigned int *width, unsigned int
     *width = *height = before;
     if (!fl_display)
         return -1;
-    using Geometry = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned int *, unsigned int *,
-                                unsigned int *, unsigned int *);
-    Geometry query = reinterpret_cast<Geometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
+    GeometryQuery query = reinterpret_cast<GeometryQuery>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
     if (!query)
         return -1;
     Window w = XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), 0, 0, 64, 48, 0, 0, 0);
