@@ -137,19 +137,25 @@ int ServerGone()
     return n < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
 }
 
-void OnFault(int signal)
+void OnFault(int signal, siginfo_t *info, void *)
 {
     int saved = errno;
-    if (X11().xErrors.connection >= 0 && ServerGone()) {
+    // Sent by another process (kill): no fault of ours, and none comes
+    // again on return.
+    int sent = info && info->si_code <= 0;
+    if (!sent && X11().xErrors.connection >= 0 && ServerGone()) {
         ssize_t written = write(2, lostLine, sizeof lostLine - 1);
         (void)written;
         _exit(1);
     }
     errno = saved;
-    // The fault happens again on return, and meets the handler it had.
+    // A fault happens again on return and meets the handler it had; a sent
+    // signal is handed to that handler now.
     for (int i = 0; i < 2; i++)
         if (faults[i] == signal)
             sigaction(signal, &X11().xErrors.faultBefore[i], nullptr);
+    if (sent)
+        raise(signal);
 }
 
 void CatchFaultsOfALostServer(Display *display)
@@ -158,13 +164,13 @@ void CatchFaultsOfALostServer(Display *display)
         return;
     X11().xErrors.connection = ConnectionNumber(display);
     struct sigaction a = {};
-    a.sa_handler = OnFault;
+    a.sa_sigaction = OnFault;
     sigemptyset(&a.sa_mask);
     // On the sanitizer's own signal stack where there is one: a fault of a
     // full stack still reaches the handler it had, and is reported there.
     // Not reset on entry: the driver's threads fault together, and a second
     // fault meeting the default action would end the program unreported.
-    a.sa_flags = SA_NODEFER | SA_ONSTACK;
+    a.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
     for (int i = 0; i < 2; i++)
         sigaction(faults[i], &a, &X11().xErrors.faultBefore[i]);
 }

@@ -133,3 +133,22 @@ TEST(XErrorsDeathTest, FaultsOfManyThreadsAtOnceReachTheHandlerBefore)
             },
             ::testing::ExitedWithCode(3), "fault reported");
 }
+
+// A SIGSEGV another process sends is no fault: it reaches the handler
+// before at once, as it would without the layer.
+TEST(XErrorsDeathTest, ASentSegvReachesTheHandlerBefore)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct sigaction before = {};
+            before.sa_handler = Reported;
+            sigemptyset(&before.sa_mask);
+            sigaction(SIGSEGV, &before, nullptr);
+            if (!OpenWindow(PlainClass()))
+                _exit(4);
+            kill(getpid(), SIGSEGV);
+            _exit(5);
+        },
+        ::testing::ExitedWithCode(3), "fault reported");
+}
