@@ -58,6 +58,20 @@ void FaultTogether()
         t.join();
 }
 
+// In a death test's child: `Reported` as the handler before the layer's,
+// the layer's installed with a window, then `segv`. Exit 5 if it returns.
+[[noreturn]] void UnderTheLayer(void (*segv)())
+{
+    struct sigaction before = {};
+    before.sa_handler = Reported;
+    sigemptyset(&before.sa_mask);
+    sigaction(SIGSEGV, &before, nullptr);
+    if (!OpenWindow(PlainClass()))
+        _exit(4);
+    segv();
+    _exit(5);
+}
+
 } // namespace
 
 TEST(XErrors, EachKindIsReportedOnceInOneLineAndTheLayerCarriesOn)
@@ -120,18 +134,7 @@ TEST(XErrorsDeathTest, FaultsOfManyThreadsAtOnceReachTheHandlerBefore)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int round = 0; round < 5; ++round)
-        EXPECT_EXIT(
-            {
-                struct sigaction before = {};
-                before.sa_handler = Reported;
-                sigemptyset(&before.sa_mask);
-                sigaction(SIGSEGV, &before, nullptr);
-                if (!OpenWindow(PlainClass()))
-                    _exit(4);
-                FaultTogether();
-                _exit(5);
-            },
-            ::testing::ExitedWithCode(3), "fault reported");
+        EXPECT_EXIT(UnderTheLayer(FaultTogether), ::testing::ExitedWithCode(3), "fault reported");
 }
 
 // A SIGSEGV another process sends is no fault: it reaches the handler
@@ -139,16 +142,5 @@ TEST(XErrorsDeathTest, FaultsOfManyThreadsAtOnceReachTheHandlerBefore)
 TEST(XErrorsDeathTest, ASentSegvReachesTheHandlerBefore)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            struct sigaction before = {};
-            before.sa_handler = Reported;
-            sigemptyset(&before.sa_mask);
-            sigaction(SIGSEGV, &before, nullptr);
-            if (!OpenWindow(PlainClass()))
-                _exit(4);
-            kill(getpid(), SIGSEGV);
-            _exit(5);
-        },
-        ::testing::ExitedWithCode(3), "fault reported");
+    EXPECT_EXIT(UnderTheLayer([] { kill(getpid(), SIGSEGV); }), ::testing::ExitedWithCode(3), "fault reported");
 }
