@@ -12,6 +12,15 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// Redraws the buttons of the dialog: the default frame may have moved.
+void RedrawDialogButtons(DialogState *dialog);
+// Whether a push button of the dialog has the focus.
+int DialogButtonHasFocus(DialogState *dialog);
+
+} // namespace
+
 // Key events the dialog itself handles (navigation, default and cancel
 // buttons): a control passes them on instead of using them.
 static int IsDialogKeyEvent(int event)
@@ -166,6 +175,8 @@ void DialogIcon::draw()
         image()->draw(x() + (w() - image()->w()) / 2, y() + (h() - image()->h()) / 2);
 }
 
+namespace {
+
 void RedrawDialogButtons(DialogState *dialog)
 {
     if (!dialog)
@@ -185,3 +196,5 @@ int DialogButtonHasFocus(DialogState *dialog)
             return 1;
     return 0;
 }
+
+} // namespace

@@ -64,9 +64,4 @@ public:
     void draw() override;
 };
 
-// Redraws the buttons of the dialog: the default frame may have moved.
-void RedrawDialogButtons(DialogState *dialog);
-// Whether a push button of the dialog has the focus.
-int DialogButtonHasFocus(DialogState *dialog);
-
 #endif

@@ -29,9 +29,5 @@ int LargestDrawable(int *width, int *height);
 // before the first GLX call loads the driver. 0 when the driver does not
 // fit at all: it must not be loaded.
 int FitGlDriverToAddressSpace();
-// The driver threads that fit in `addressSpace` bytes (0 or less: no
-// limit) on a machine of `processors`: -1 where the driver's own count
-// fits, -2 where the driver does not fit at all.
-int DriverThreadsFor(double addressSpace, long processors);
 
 #endif

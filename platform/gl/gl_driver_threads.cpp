@@ -29,8 +29,9 @@ const double programSpace = 512 * megabyte;
 const double threadSpace = 160 * megabyte;
 const double leastSpace = 384 * megabyte;
 
-} // namespace
-
+// The driver threads that fit in `addressSpace` bytes (0 or less: no
+// limit) on a machine of `processors`: -1 where the driver's own count
+// fits, -2 where the driver does not fit at all.
 int DriverThreadsFor(double addressSpace, long processors)
 {
     if (addressSpace <= 0)
@@ -41,6 +42,8 @@ int DriverThreadsFor(double addressSpace, long processors)
     long threads = room > 0 ? (long)(room / threadSpace) : 0;
     return threads >= processors ? -1 : (int)threads;
 }
+
+} // namespace
 
 int FitGlDriverToAddressSpace()
 {

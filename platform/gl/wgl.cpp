@@ -30,10 +30,15 @@ struct GlContextRecord {
 namespace {
 
 // A window's device context carries the window's serial number.
+WindowRecord *RecordOfDc(HDC dc)
+{
+    return FindWindowRecord(MakeHandle<HWND>(HANDLE_WINDOW, HandleSerial(dc, HANDLE_DEVICE_CONTEXT)));
+}
+
 HWND WindowOfDc(HDC dc)
 {
-    HWND window = MakeHandle<HWND>(HANDLE_WINDOW, HandleSerial(dc, HANDLE_DEVICE_CONTEXT));
-    return FindWindowRecord(window) ? window : nullptr;
+    WindowRecord *r = RecordOfDc(dc);
+    return r ? r->handle : nullptr;
 }
 
 GlContextRecord *FindContext(HGLRC context)
@@ -43,17 +48,13 @@ GlContextRecord *FindContext(HGLRC context)
 }
 
 // The window's surface, once it has a pixel format.
-GlSurface *SurfaceOf(HWND window)
-{
-    WindowRecord *r = FindWindowRecord(window);
-    return r && r->surface.format ? &r->surface : nullptr;
-}
+GlSurface *SurfaceOf(WindowRecord *r) { return r && r->surface.format ? &r->surface : nullptr; }
+GlSurface *SurfaceOf(HWND window) { return SurfaceOf(FindWindowRecord(window)); }
 
-GLXDrawable DrawableOf(HWND window)
+GLXDrawable DrawableOf(WindowRecord *r)
 {
-    WindowRecord *r = FindWindowRecord(window);
-    GlSurface *s = SurfaceOf(window);
-    if (!r || !s)
+    GlSurface *s = SurfaceOf(r);
+    if (!s)
         return 0;
     if (r->client && r->client->shown())
         return XWindowOf(r->client);
@@ -175,8 +176,8 @@ int ClientVisual(HWND window, void **visualInfo, unsigned long *colormap)
 
 void ClientWindowMade(HWND window)
 {
-    if (Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window) {
-        GLXDrawable d = DrawableOf(window);
+    if (ContextDrawsOn(window)) {
+        GLXDrawable d = DrawableOf(FindWindowRecord(window));
         if (d && d != Layer().gl.currentDrawable)
             Bind(Layer().gl.current, d);
     }
@@ -185,14 +186,14 @@ void ClientWindowMade(HWND window)
 void ClientWindowGoing(HWND window)
 {
     GlSurface *s = SurfaceOf(window);
-    if (s && Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window)
+    if (s && ContextDrawsOn(window))
         Bind(Layer().gl.current, s->standIn);
 }
 
 void ReleaseWindowGl(HWND window)
 {
     GlSurface *s = SurfaceOf(window);
-    if (Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window)
+    if (ContextDrawsOn(window))
         Unbind();
     if (!s)
         return;
@@ -207,12 +208,12 @@ int LargestDrawable(int *width, int *height)
     return Layer().gl.largestW > 0;
 }
 
-int ContextDrawsOn(HWND window) { return Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) == window; }
+// The current context and device context are set and dropped together.
+int ContextDrawsOn(HWND window) { return Layer().gl.current && WindowOfDc(Layer().gl.currentDc) == window; }
 
 HGLRC wglCreateContext(HDC dc)
 {
-    HWND window = WindowOfDc(dc);
-    GlSurface *s = window ? SurfaceOf(window) : nullptr;
+    GlSurface *s = SurfaceOf(RecordOfDc(dc));
     if (!s || Layer().faults.glContext)
         return nullptr;
     XVisualInfo *info = Layer().gl.formats[s->format - 1]->visual;
@@ -235,11 +236,11 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle)
     GlContextRecord *context = FindContext(handle);
     if (!context)
         return FALSE;
-    HWND window = WindowOfDc(dc);
-    GlSurface *s = window ? SurfaceOf(window) : nullptr;
+    WindowRecord *r = RecordOfDc(dc);
+    GlSurface *s = SurfaceOf(r);
     if (!s || Layer().gl.formats[s->format - 1]->visual->visualid != context->visual)
         return FALSE;
-    if (!Bind(context, DrawableOf(window)))
+    if (!Bind(context, DrawableOf(r)))
         return FALSE;
     Layer().gl.current = context;
     Layer().gl.currentDc = dc;
@@ -261,17 +262,17 @@ BOOL wglDeleteContext(HGLRC handle)
 
 HDC wglGetCurrentDC()
 {
-    return Layer().gl.current && Layer().gl.currentDc && WindowOfDc(Layer().gl.currentDc) ? Layer().gl.currentDc : nullptr;
+    return Layer().gl.current && WindowOfDc(Layer().gl.currentDc) ? Layer().gl.currentDc : nullptr;
 }
 
 BOOL SwapBuffers(HDC dc)
 {
-    HWND window = WindowOfDc(dc);
-    GLXDrawable d = window ? DrawableOf(window) : 0;
+    WindowRecord *r = RecordOfDc(dc);
+    GLXDrawable d = DrawableOf(r);
     if (!d)
         return FALSE;
     glXSwapBuffers(DesktopDisplay(), d);
-    DropFrozenPicture(window); // a new picture is up
+    DropFrozenPicture(r->handle); // a new picture is up
     Layer().gl.framesShown++;
     return TRUE;
 }

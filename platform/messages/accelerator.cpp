@@ -25,8 +25,7 @@ static const ACCEL *MatchingEntry(const AcceleratorResource *table, const MSG *m
 {
     const UINT modifierBits = FSHIFT | FCONTROL | FALT;
     // The modifiers as of the message last taken: the loop hands each one here as it takes it.
-    UINT held = (calls.keyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (calls.keyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
-                (calls.keyState(VK_MENU) < 0 ? FALT : 0);
+    UINT held = ModifiersOfKeyState(calls.keyState);
     int keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     int character = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
     if (msg->message == WM_SYSCHAR)

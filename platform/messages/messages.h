@@ -24,6 +24,9 @@ void ForgetQueuedMessages(HWND window);
 // Returns 1 with a message, 0 when none (only when not blocking) and -1
 // when *done became non-zero while waiting.
 int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remove, int block, const int *done);
+// FSHIFT | FCONTROL | FALT of the keys `keyState` (GetKeyState or a
+// test's double) says are down.
+UINT ModifiersOfKeyState(SHORT (*keyState)(int virtualKey));
 
 // --- accelerator.cpp ---
 

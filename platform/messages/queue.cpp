@@ -39,12 +39,6 @@ void SetKeyDown(unsigned virtualKey, int down)
     key = (BYTE)((key & 0x01) | (down ? 0x80 : 0));
 }
 
-UINT ModifiersHeld()
-{
-    return (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
-           (GetKeyState(VK_MENU) < 0 ? FALT : 0);
-}
-
 // An input message leaves the queue: the key state becomes its event's.
 void TakeKeyState(const Queued &q)
 {
@@ -193,6 +187,12 @@ int NextMessage(MSG *msg, HWND window, UINT filterMin, UINT filterMax, int remov
     }
 }
 
+UINT ModifiersOfKeyState(SHORT (*keyState)(int virtualKey))
+{
+    return (keyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (keyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
+           (keyState(VK_MENU) < 0 ? FALT : 0);
+}
+
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned character, UINT modifiers)
 {
     WindowRecord *r = FindWindowRecord(window);
@@ -267,7 +267,7 @@ BOOL TranslateMessage(const MSG *msg)
     q.msg.message = charMessage;
     q.msg.wParam = character;
     q.character = 0;
-    q.modifiers = ModifiersHeld();
+    q.modifiers = ModifiersOfKeyState(GetKeyState);
     q.input = 1;
     Layer().queue.posted.push_front(q);
     return TRUE;

@@ -294,8 +294,8 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
     Fl_Window *w = r->native;
     // The rectangle is the outer one, as GetWindowRect gives it.
     FrameExtents e;
-    if (!WindowFrameExtents(w, &e))
-        e = r->frameWatch.watching ? r->frameWatch.assumed : ExpectedFrameExtents();
+    if (!KnownFrameExtents(r, &e))
+        e = ExpectedFrameExtents();
     int innerX = (flags & SWP_NOMOVE) ? w->x() : x + e.left;
     int innerY = (flags & SWP_NOMOVE) ? w->y() : y + e.top;
     int innerW = w->w(), innerH = w->h();

@@ -155,11 +155,6 @@ Fl_Window *NativeWindow(HWND window)
     return r ? r->native : nullptr;
 }
 
-HWND WindowFromNative(Fl_Window *native)
-{
-    WindowRecord *r = FindRecordOfNative(native);
-    return r ? r->handle : nullptr;
-}
 
 BOOL DestroyWindow(HWND window)
 {
@@ -167,7 +162,7 @@ BOOL DestroyWindow(HWND window)
     if (!r || r->destroying)
         return FALSE;
     r->destroying = 1;
-    // Windows it owns go first, as they would with the system's own Layer().windows.
+    // Windows it owns go first, as they would with the system's own windows.
     std::vector<HWND> owned;
     for (auto &entry : Layer().windows.live)
         if (entry.second->owner == window)

@@ -101,7 +101,6 @@ HWND NewWindowRecord(Fl_Window *native, WNDPROC proc, HWND owner);
 // Drops the handle; later calls with it fail as for a destroyed window.
 void DeleteWindowRecord(HWND window);
 Fl_Window *NativeWindow(HWND window); // the top-level FLTK window
-HWND WindowFromNative(Fl_Window *native);
 
 // --- frame_window.cpp ---
 

@@ -16,6 +16,7 @@
 class Fl_Window;
 struct DesktopScaleRecord; // layer_state.h: the scale part of the record
 struct FrameExtents;       // window/window.h: a window record keeps its frame
+struct WindowRecord;       // window/window.h
 struct _XDisplay;
 
 // --- the connection (connection.cpp) ---
@@ -24,39 +25,7 @@ struct _XDisplay;
 // place before Xlib first speaks to the server, and interns the atoms.
 // Null when there is no display.
 struct _XDisplay *OpenDesktop();
-// A connection of its own to the open display, for requests whose events
-// FLTK's queue must never see; the caller closes it. Null when none.
-struct _XDisplay *OpenSideConnection();
 
-// Every atom the layer names, interned once, in one request, from this list.
-#define DESKTOP_ATOMS(X)                                                  \
-    X(wmState, "WM_STATE")                                                \
-    X(wmProtocols, "WM_PROTOCOLS")                                        \
-    X(clipboard, "CLIPBOARD")                                             \
-    X(utf8String, "UTF8_STRING")                                          \
-    X(motifWmHints, "_MOTIF_WM_HINTS")                                    \
-    X(netSupported, "_NET_SUPPORTED")                                     \
-    X(netWmName, "_NET_WM_NAME")                                          \
-    X(netWmIconName, "_NET_WM_ICON_NAME")                                 \
-    X(netWmWindowType, "_NET_WM_WINDOW_TYPE")                             \
-    X(netWmWindowTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG")                \
-    X(netWmState, "_NET_WM_STATE")                                        \
-    X(netWmStateModal, "_NET_WM_STATE_MODAL")                             \
-    X(netWmStateHidden, "_NET_WM_STATE_HIDDEN")                           \
-    X(netWmStateMaximizedVert, "_NET_WM_STATE_MAXIMIZED_VERT")            \
-    X(netWmStateMaximizedHorz, "_NET_WM_STATE_MAXIMIZED_HORZ")            \
-    X(netWmPing, "_NET_WM_PING")                                          \
-    X(netFrameExtents, "_NET_FRAME_EXTENTS")                              \
-    X(netRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS")
-
-struct DesktopAtoms {
-#define DESKTOP_ATOM_FIELD(field, name) unsigned long field;
-    DESKTOP_ATOMS(DESKTOP_ATOM_FIELD)
-#undef DESKTOP_ATOM_FIELD
-    unsigned long wmSelection; // WM_S<screen>: owned by an ICCCM window manager
-};
-// The atoms of the open display (the same on every connection to it).
-const DesktopAtoms &Atoms();
 
 // --- the window manager's state of a window (wm_state.cpp) ---
 
@@ -65,12 +34,6 @@ const DesktopAtoms &Atoms();
 int ShownIconic(unsigned long xid);
 // Whether it shows it maximised both ways.
 int ShownMaximized(unsigned long xid);
-// Whether `state` is in the window's _NET_WM_STATE.
-int HasNetWmState(unsigned long xid, unsigned long state);
-// The one writer of _NET_WM_STATE: adds (`on`) or removes `first` and
-// `second` (None for one alone). A manager is asked, as a mapped window
-// must; with none, the property is the window's own to write.
-void SetNetWmState(unsigned long xid, int on, unsigned long first, unsigned long second);
 // Asks for the window maximised both ways, or no longer.
 void AskMaximized(unsigned long xid, int on);
 // Follows WM_STATE and _NET_WM_STATE of our windows, for managers that
@@ -104,8 +67,6 @@ void InstallUserTimeWatch();
 // What a focus change the user caused carries: the time of the user's
 // newest key or button event; before the first, the server's time now.
 unsigned long UserEventTime();
-// The server's time now, for a change no user event caused.
-unsigned long ServerTimeNow();
 
 // --- frames (frame_extents.cpp) ---
 // The frame the window manager would give a normal window, asked for before
@@ -119,6 +80,9 @@ void InnerSizeOfOuter(const FrameExtents &frame, int outerW, int outerH, int *wi
 void WatchFrameExtents(HWND window, int outerW, int outerH, const FrameExtents &assumed, int placed);
 // The frame the manager put round a shown window; 0 (and none) if unknown.
 int WindowFrameExtents(Fl_Window *native, FrameExtents *frame);
+// The frame round a window as far as it is known: the manager's, else the
+// one it was sized for while that is watched; 0 (and none) if neither.
+int KnownFrameExtents(const WindowRecord *r, FrameExtents *frame);
 
 // --- X errors and the lost connection (x_errors.cpp) ---
 // What the X server refuses, and losing the server altogether. Errors that a
@@ -135,16 +99,6 @@ void InstallXErrorHandlers(struct _XDisplay *display);
 // GlDriverSettingUp(1) and (0): a connection lost meanwhile ends at once.
 void GlDriverSettingUp(int settingUp);
 
-// `id` (a window another client destroyed, or a buffer that went with it)
-// is gone: errors naming it are expected from now on.
-void ExpectErrorsOn(unsigned long id);
-
-// Requests from serial `first` on may fail on something that went with a
-// vanished window without naming it (a picture, a graphics context): until
-// EndTidyingUp, such failures are expected. EndTidyingUp waits for the
-// server's answers first; a span left open is ended from the event loop.
-void BeginTidyingUp(unsigned long first);
-void EndTidyingUp();
 
 // --- windows other clients destroy or unmap (destroy_watch.cpp) ---
 // A destroyed window ends as if it had been closed the ordinary way; a

@@ -32,4 +32,4 @@ extern "C" Status XGetGeometry(Display *display, Drawable drawable, Window *root
     return query ? query(display, drawable, root, x, y, width, height, border, depth) : 0;
 }
 
-int DriverGeometryGuarded() { return LibX11Geometry() != nullptr; }
+void FindLibX11Geometry() { LibX11Geometry(); }

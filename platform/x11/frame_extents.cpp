@@ -183,6 +183,16 @@ int WindowFrameExtents(Fl_Window *native, FrameExtents *e)
     return ReadExtents(fl_display, fl_xid(native), e);
 }
 
+int KnownFrameExtents(const WindowRecord *r, FrameExtents *e)
+{
+    if (WindowFrameExtents(r->native, e))
+        return 1;
+    if (!r->frameWatch.watching)
+        return 0;
+    *e = r->frameWatch.assumed;
+    return 1;
+}
+
 BOOL GetWindowRect(HWND window, RECT *rect)
 {
     WindowRecord *r = FindWindowRecord(window);
@@ -190,8 +200,7 @@ BOOL GetWindowRect(HWND window, RECT *rect)
         return FALSE;
     Fl_Window *w = r->native;
     FrameExtents e;
-    if (!WindowFrameExtents(w, &e))
-        e = r->frameWatch.watching ? r->frameWatch.assumed : FrameExtents{0, 0, 0, 0};
+    KnownFrameExtents(r, &e);
     rect->left = w->x() - e.left;
     rect->top = w->y() - e.top;
     rect->right = w->x() + w->w() + e.right;

@@ -1,6 +1,7 @@
-// Shared between the x11/ files only, in Xlib's terms: their part of the
-// layer's record and the property reader. Nothing outside x11/ includes it:
-// the rest of the layer asks the desktop through x11/desktop.h.
+// Shared between the x11/ files only, in Xlib's terms: the calls they make
+// of each other, their part of the layer's record and the property reader.
+// Nothing outside x11/ includes it: the rest of the layer asks the desktop
+// through x11/desktop.h.
 #ifndef PLATFORM_X11_X11_INTERNAL_H
 #define PLATFORM_X11_X11_INTERNAL_H
 
@@ -12,6 +13,67 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// --- what x11/'s files ask of each other beyond desktop.h ---
+
+// (connection.cpp)
+// A connection of its own to the open display, for requests whose events
+// FLTK's queue must never see; the caller closes it. Null when none.
+struct _XDisplay *OpenSideConnection();
+
+// Every atom the layer names, interned once, in one request, from this list.
+#define DESKTOP_ATOMS(X)                                                  \
+    X(wmState, "WM_STATE")                                                \
+    X(wmProtocols, "WM_PROTOCOLS")                                        \
+    X(clipboard, "CLIPBOARD")                                             \
+    X(utf8String, "UTF8_STRING")                                          \
+    X(motifWmHints, "_MOTIF_WM_HINTS")                                    \
+    X(netSupported, "_NET_SUPPORTED")                                     \
+    X(netWmName, "_NET_WM_NAME")                                          \
+    X(netWmIconName, "_NET_WM_ICON_NAME")                                 \
+    X(netWmWindowType, "_NET_WM_WINDOW_TYPE")                             \
+    X(netWmWindowTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG")                \
+    X(netWmState, "_NET_WM_STATE")                                        \
+    X(netWmStateModal, "_NET_WM_STATE_MODAL")                             \
+    X(netWmStateHidden, "_NET_WM_STATE_HIDDEN")                           \
+    X(netWmStateMaximizedVert, "_NET_WM_STATE_MAXIMIZED_VERT")            \
+    X(netWmStateMaximizedHorz, "_NET_WM_STATE_MAXIMIZED_HORZ")            \
+    X(netWmPing, "_NET_WM_PING")                                          \
+    X(netFrameExtents, "_NET_FRAME_EXTENTS")                              \
+    X(netRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS")
+
+struct DesktopAtoms {
+#define DESKTOP_ATOM_FIELD(field, name) unsigned long field;
+    DESKTOP_ATOMS(DESKTOP_ATOM_FIELD)
+#undef DESKTOP_ATOM_FIELD
+    unsigned long wmSelection; // WM_S<screen>: owned by an ICCCM window manager
+};
+// The atoms of the open display (the same on every connection to it).
+const DesktopAtoms &Atoms();
+
+// (wm_state.cpp)
+// Whether `state` is in the window's _NET_WM_STATE.
+int HasNetWmState(unsigned long xid, unsigned long state);
+// The one writer of _NET_WM_STATE: adds (`on`) or removes `first` and
+// `second` (None for one alone). A manager is asked, as a mapped window
+// must; with none, the property is the window's own to write.
+void SetNetWmState(unsigned long xid, int on, unsigned long first, unsigned long second);
+
+// (event_time.cpp)
+// The server's time now, for a change no user event caused.
+unsigned long ServerTimeNow();
+
+// (x_errors.cpp)
+// `id` (a window another client destroyed, or a buffer that went with it)
+// is gone: errors naming it are expected from now on.
+void ExpectErrorsOn(unsigned long id);
+
+// Requests from serial `first` on may fail on something that went with a
+// vanished window without naming it (a picture, a graphics context): until
+// EndTidyingUp, such failures are expected. EndTidyingUp waits for the
+// server's answers first; a span left open is ended from the event loop.
+void BeginTidyingUp(unsigned long first);
+void EndTidyingUp();
 
 // --- the X connection, atoms and window manager (connection.cpp,
 // wm_hints.cpp, frame_extents.cpp, event_time.cpp) ---
@@ -97,9 +159,9 @@ int WindowText(Display *d, Window w, Atom property, Atom type, long most, std::s
 int HasAtom(const std::vector<long> &atoms, Atom atom);
 
 // --- the GL driver's size queries (driver_geometry.cpp) ---
-// Whether libX11's XGetGeometry was found behind the program's own, which
-// reports a refused query as an empty window; found once, as the X error
-// handlers go in, and never again in a fault.
-int DriverGeometryGuarded();
+// Finds libX11's XGetGeometry behind the program's own, which reports a
+// refused query as an empty window: once, as the X error handlers go in,
+// so that no later call has to look for it.
+void FindLibX11Geometry();
 
 #endif

@@ -205,7 +205,7 @@ void InstallXErrorHandlers(Display *display)
     if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL)
         signal(SIGPIPE, SIG_IGN);
     CatchFaultsOfALostServer(display);
-    DriverGeometryGuarded();
+    FindLibX11Geometry();
     int opcode, event, error;
     if (display && X11().xErrors.render < 0 && XQueryExtension(display, "RENDER", &opcode, &event, &error))
         X11().xErrors.render = opcode;
