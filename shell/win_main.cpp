@@ -44,17 +44,14 @@ int RunMessageLoop(HACCEL accelerators)
     return (int)msg.wParam;
 }
 
-// A length of the 96-dpi design at `dpi`.
-static int AtDpi(int pixels, UINT dpi) { return (int)((pixels * dpi + 48) / 96); }
-
 int CreateMainWindow(HINSTANCE instance, int showCommand)
 {
     shell.instance = instance;
     // 640 x 480 at 96 dpi; sizes are device pixels, so as large to the eye
     // on a screen of any scale.
-    const UINT dpi = GetDpiForSystem();
-    HWND window = CreateWindowEx(0, shell.className, shell.title, WS_OVERLAPPEDWINDOW, 0, 0, AtDpi(640, dpi),
-                                 AtDpi(480, dpi), nullptr, nullptr, instance, nullptr);
+    const int dpi = (int)GetDpiForSystem();
+    HWND window = CreateWindowEx(0, shell.className, shell.title, WS_OVERLAPPEDWINDOW, 0, 0, MulDiv(640, dpi, 96),
+                                 MulDiv(480, dpi, 96), nullptr, nullptr, instance, nullptr);
     if (!window)
         return 0;
     ShowWindow(window, showCommand);

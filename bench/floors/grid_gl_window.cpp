@@ -1,7 +1,8 @@
 // A floor for shell_bench, not part of the program: an FLTK GL window that
 // draws what the program draws at rest, the 3 x 3 outline grid through the
-// renderer's own DrawFrame, on every 10 ms timer tick (bench/floor_window.h).
-// What the program costs above it is its window layer, loop and shell.
+// renderer's own DrawFrame, on every 10 ms timer tick
+// (bench/floors/floor_window.h). What the program costs above it is its
+// window layer, loop and shell.
 //   grid_gl_window [width height [x y]]   the drawing area's size (640 x 455)
 // It includes FLTK directly because it stands beside the program, not in it.
 #include "bench/floors/floor_window.h"

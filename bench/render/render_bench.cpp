@@ -14,11 +14,11 @@
 //
 //   render_bench [--seconds=S] [--repeats=R] [--seed=N] [--launches=L] [--cores=LIST] [--program=PATH]
 //                [--fault=kill-program]
-//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (20), N a seed of our own instead
-//   of the program's (2024 without the program), L launches of the program afterwards, each drawing every mode for a
-//   slice beside a slice of ours on its terrain (20); LIST the cores (as taskset names them) that this process and
-//   the program draw on, the picture watch running on the others it was given (all it was given); PATH the program
-//   (the one built); kill-program kills the program after its first slice, to show that the bench then refuses
+//   S seconds a slice of the program (0.5; ours are 3 S), R pairs of slices a mode (20), N a seed of our own instead of
+//   the program's, L launches of the program afterwards, each drawing every mode for a slice beside a slice of ours on
+//   its terrain (20); LIST the cores (as taskset names them) that this process and the program draw on, the picture
+//   watch running on the others it was given (all it was given); PATH the program (the one built); kill-program kills
+//   the program after its first slice, to show that the bench then refuses
 #include "bench/render/render_floors.h"
 #include "bench/support/cores.h"
 #include "bench/support/launched_program.h"
@@ -91,7 +91,6 @@ const double timerMs = 10.0;
 
 // What one frame is drawn by: DrawFrame, then the floors.
 enum Kind { DRAW_FRAME, REPLAY, MULTI_DRAW, TRIANGLES, KINDS };
-const char *const kindNames[KINDS] = {"DrawFrame", "replay", "multidraw", "triangles"};
 
 // Every kind ends with the swap DrawFrame makes.
 void Frame(int kind)
@@ -222,7 +221,6 @@ void ComparePictures(int mode)
 
 // --- the real program, in a window of its own ---
 
-#ifdef KURENOPI_BINARY
 const char *const mainTitle = "くれのぴ ver.1.0";
 
 struct Program {
@@ -266,9 +264,6 @@ long ProgramFaults()
 }
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-// The largest child of the frame is the drawing area under the menu bar.
-unsigned long DrawingWindow(Display *d, unsigned long frame) { return LargestChild(d, frame); }
 
 bool SamePicture(const Picture &a, const Picture &b)
 {
@@ -317,7 +312,7 @@ void StartProgram()
     // on unloads the GL driver, whose one-time allocations would then be
     // reported as leaks from a module that no longer has a name.
     static Display *const d = XOpenDisplay(nullptr);
-    program.drawing = DrawingWindow(d, program.frame);
+    program.drawing = LargestChild(d, program.frame); // the drawing area under the menu bar
     XWindowAttributes a;
     if (!program.drawing || !XGetWindowAttributes(d, program.drawing, &a))
         Refuse("render_bench", "the program's window has no drawing area");
@@ -578,7 +573,6 @@ void RunLaunches(int launches, double seconds, const std::vector<int> &cores)
     std::printf("\n(worst: the most faults per frame in any launch / the range of x prog over the launches; x prog as\n"
                 "above, against the timer's period where DrawFrame takes less)\n");
 }
-#endif
 
 const char *TextArgument(int argc, char **argv, const char *name, const char *otherwise)
 {
@@ -595,12 +589,10 @@ double Argument(int argc, char **argv, const char *name, double otherwise)
     return text ? std::atof(text) : otherwise;
 }
 
-void PrintTable(bool withProgram)
+void PrintTable()
 {
     std::printf("\nmedian ms per frame, swap included, to glFinish; x: median per-round ratio of DrawFrame to that floor\n");
-    std::printf("%-16s", "mode");
-    if (withProgram)
-        std::printf(" %8s %6s %7s %-7s", "program", "pics/s", "x prog", "held by");
+    std::printf("%-16s %8s %6s %7s %-7s", "mode", "program", "pics/s", "x prog", "held by");
     std::printf(" %9s %7s %7s %9s %7s %9s %7s  %-9s %s\n", "DrawFrame", "replay", "x", "multidraw", "x",
                 "triangles", "x", "max diff", "faults/frame");
     for (int m = 0; m < modeCount; ++m) {
@@ -612,34 +604,27 @@ void PrintTable(bool withProgram)
         }
         std::printf("%-16s", modes[m].name);
         const double programMs = Median(r.programGaps);
-        if (withProgram)
-            std::printf(" %8.2f %6.1f %7.2f %-7s", programMs, (double)r.programPictures / r.programSeconds,
-                        Median(r.toProgram), ms[DRAW_FRAME] < timerMs ? "timer" : "drawing");
+        std::printf(" %8.2f %6.1f %7.2f %-7s", programMs, (double)r.programPictures / r.programSeconds,
+                    Median(r.toProgram), ms[DRAW_FRAME] < timerMs ? "timer" : "drawing");
         char diff[32], faults[48];
         std::snprintf(diff, sizeof diff, "%d/%d/%d", r.worst[REPLAY], r.worst[MULTI_DRAW], r.worst[TRIANGLES]);
-        if (withProgram)
-            std::snprintf(faults, sizeof faults, "%.1f / %.1f", (double)r.faults / (double)r.frames,
-                          r.programPictures ? (double)r.programFaults / (double)r.programPictures : 0.0);
-        else
-            std::snprintf(faults, sizeof faults, "%.1f", (double)r.faults / (double)r.frames);
+        std::snprintf(faults, sizeof faults, "%.1f / %.1f", (double)r.faults / (double)r.frames,
+                      r.programPictures ? (double)r.programFaults / (double)r.programPictures : 0.0);
         std::printf(" %9.2f %7.2f %7.2f %9.2f %7.2f %9.2f %7.2f  %-9s %s\n", ms[DRAW_FRAME], ms[REPLAY], x[REPLAY],
                     ms[MULTI_DRAW], x[MULTI_DRAW], ms[TRIANGLES], x[TRIANGLES], diff, faults);
     }
-    if (withProgram) {
-        std::printf("x prog per pair of slices, quartiles:");
-        for (int m = 0; m < modeCount; ++m)
-            std::printf("%s %s %.2f-%.2f", m ? "," : "", modes[m].name, Quantile(results[m].toProgram, 0.25),
-                        Quantile(results[m].toProgram, 0.75));
-        std::printf("\nprogram: median ms between the program's pictures on screen (XDamage), and pictures a second;\n"
-                    "x prog: what holds the program's frame here over that frame, the median of its ratio per pair\n"
-                    "of slices (1: the program draws as often as it can); held by: its %.0f ms timer where DrawFrame\n"
-                    "takes less (x prog is then the timer's period over the frame), else the drawing (DrawFrame's\n"
-                    "time over the frame); ",
-                    timerMs);
-    }
+    std::printf("x prog per pair of slices, quartiles:");
+    for (int m = 0; m < modeCount; ++m)
+        std::printf("%s %s %.2f-%.2f", m ? "," : "", modes[m].name, Quantile(results[m].toProgram, 0.25),
+                    Quantile(results[m].toProgram, 0.75));
+    std::printf("\nprogram: median ms between the program's pictures on screen (XDamage), and pictures a second;\n"
+                "x prog: what holds the program's frame here over that frame, the median of its ratio per pair\n"
+                "of slices (1: the program draws as often as it can); held by: its %.0f ms timer where DrawFrame\n"
+                "takes less (x prog is then the timer's period over the frame), else the drawing (DrawFrame's\n"
+                "time over the frame); ",
+                timerMs);
     std::printf("max diff: largest channel difference of the replay / multidraw / triangles\n"
-                "picture from DrawFrame's; faults/frame: page faults per frame here%s\n",
-                withProgram ? " / in the program" : "");
+                "picture from DrawFrame's; faults/frame: page faults per frame here / in the program\n");
 }
 
 } // namespace
@@ -649,7 +634,6 @@ int main(int argc, char **argv)
     const double seconds = Argument(argc, argv, "--seconds", 0.5);
     const int repeats = (int)Argument(argc, argv, "--repeats", 20.0);
     const int launches = (int)Argument(argc, argv, "--launches", 20.0);
-    (void)launches; // without the program there is nothing to launch
     // Before any thread is held anywhere: the cores given, and those asked for.
     std::vector<int> cores = GivenCores();
     if (const char *list = TextArgument(argc, argv, "--cores", nullptr)) {
@@ -668,8 +652,6 @@ int main(int argc, char **argv)
     std::printf("render_bench: LP_NUM_THREADS=%s\n", threads ? threads : "(default)");
     PrintLoadAverage("at start");
 
-    bool withProgram = false;
-#ifdef KURENOPI_BINARY
     program.path = TextArgument(argc, argv, "--program", KURENOPI_BINARY);
     const char *fault = TextArgument(argc, argv, "--fault", "");
     killProgram = !std::strcmp(fault, "kill-program");
@@ -678,33 +660,24 @@ int main(int argc, char **argv)
         return 1;
     }
     StartProgram();
-    withProgram = true;
     kill(program.pid, SIGSTOP);
-#endif
     if (!OpenGlxWindow(clientWidth, clientHeight)) {
         std::fprintf(stderr, "render_bench: no GLX window on the X display\n");
         return 1;
     }
     ShowBesideProgram();
-#ifdef KURENOPI_BINARY
     PlaceGlThreads(program.pid, cores);
-#endif
     PlaceGlThreads(getpid(), cores);
     StartModel();
     ResetGlState();
     SetupProjection((HWND)&windowToken);
     const unsigned seed = (unsigned)Argument(argc, argv, "--seed", 2024);
-    const bool ownSeed = !withProgram || std::find_if(argv + 1, argv + argc, [](const char *a) {
-                                             return !std::strncmp(a, "--seed=", 7);
-                                         }) != argv + argc;
+    const bool ownSeed = TextArgument(argc, argv, "--seed", nullptr) != nullptr;
     if (ownSeed) {
         GrowTerrain(seed, 6);
         std::printf("terrain: seed %u of our own\n", seed);
-    }
-#ifdef KURENOPI_BINARY
-    else
+    } else
         UseProgramTerrain();
-#endif
     if (!BuildFloorArrays()) {
         std::fprintf(stderr, "render_bench: no glMultiDrawArrays\n");
         return 1;
@@ -713,31 +686,20 @@ int main(int argc, char **argv)
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     std::printf("renderer: %s; grid %d x %d; %d x %d; depth bits %d here", (const char *)glGetString(GL_RENDERER),
                 GridSide(scene.vertexCount), GridSide(scene.vertexCount), clientWidth, clientHeight, depthBits);
-#ifdef KURENOPI_BINARY
-    std::printf(", %d in the program", program.depthBits);
-#endif
-    std::printf("\n");
+    std::printf(", %d in the program\n", program.depthBits);
     std::fflush(stdout);
 
     for (int m = 0; m < modeCount; ++m)
         for (int repeat = 0; repeat < repeats; ++repeat) {
             // Ours are longer: a round is four frames, each jittered by the load.
-#ifdef KURENOPI_BINARY
             SlicePair(repeat, m, seconds, 3 * seconds, results[m]);
-#else
-            DrawSlice(m, 3 * seconds, results[m]);
-#endif
         }
     for (int m = 0; m < modeCount; ++m)
         ComparePictures(m);
-#ifdef KURENOPI_BINARY
     StopProgram();
-#endif
-    PrintTable(withProgram);
-#ifdef KURENOPI_BINARY
+    PrintTable();
     std::fflush(stdout);
     RunLaunches(launches, seconds, cores);
-#endif
     PrintLoadAverage("at end");
     CloseGlxWindow();
     ReleaseSceneGrid();

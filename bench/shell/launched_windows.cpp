@@ -19,11 +19,7 @@ pid_t LaunchSized(const char *path, int width, int height, int x, int y, const s
                                            std::to_string(y)};
     if (!countsFile.empty())
         return StartCounted(argv, countsFile);
-    ChildStreams own;
-    own.quiet = false;
-    const pid_t pid = StartProgram(argv, own);
-    OwnWindowsOf(pid);
-    return pid;
+    return LaunchCommand(argv);
 }
 
 namespace {

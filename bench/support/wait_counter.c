@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/select.h>
@@ -17,6 +18,15 @@
 #include <unistd.h>
 
 static struct WaitCounts *counts;
+
+/* Whether the calling thread is the main one, asked of the kernel once per
+ * thread (two system calls on every wait and frame would be a cost of the
+ * counter's own in what it counts): 0 not yet, 1 yes, -1 no. */
+static __thread int mainThread;
+
+/* A forked child's one thread is its main thread, whatever it was in the
+ * parent. */
+static void JudgeAfresh(void) { mainThread = 0; }
 
 __attribute__((constructor)) static void OpenCounts(void)
 {
@@ -30,13 +40,22 @@ __attribute__((constructor)) static void OpenCounts(void)
         return;
     if (ftruncate(fd, sizeof *counts) == 0) {
         void *p = mmap(NULL, sizeof *counts, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (p != MAP_FAILED)
+        if (p != MAP_FAILED) {
             counts = (struct WaitCounts *)p;
+            pthread_atfork(NULL, NULL, JudgeAfresh);
+        }
     }
     close(fd);
 }
 
-static int OnMainThread(void) { return counts && syscall(SYS_gettid) == getpid(); }
+static int OnMainThread(void)
+{
+    if (!counts)
+        return 0;
+    if (!mainThread)
+        mainThread = syscall(SYS_gettid) == getpid() ? 1 : -1;
+    return mainThread > 0;
+}
 
 static void Add(unsigned long *counter) { __atomic_add_fetch(counter, 1, __ATOMIC_RELAXED); }
 
