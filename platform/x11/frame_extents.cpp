@@ -120,12 +120,7 @@ FrameExtents ExpectedFrameExtents()
     attributes.event_mask = PropertyChangeMask;
     Window probe = XCreateWindow(d, root, 0, 0, 100, 100, 0, CopyFromParent, InputOutput, CopyFromParent,
                                  CWEventMask, &attributes);
-    XEvent request = {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = probe;
-    request.xclient.message_type = Atoms().netRequestFrameExtents;
-    request.xclient.format = 32;
-    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    AskTheManager(d, probe, Atoms().netRequestFrameExtents);
     XFlush(d);
 
     FrameExtents found = none;

@@ -13,15 +13,7 @@ static int NoteReply(void *event, void *)
     if (e->type != SelectionNotify || e->xselection.property == None)
         return 0;
     PasteState &p = X11().paste;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(fl_display, e->xselection.requestor, e->xselection.property, 0, 0, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data) != Success)
-        type = None;
-    if (data)
-        XFree(data);
+    Atom type = WindowPropertyType(fl_display, e->xselection.requestor, e->xselection.property);
     if (!p.incr)
         p.incr = XInternAtom(fl_display, "INCR", False);
     // Sent in pieces: the pieces carry the type asked for.

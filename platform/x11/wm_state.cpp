@@ -89,17 +89,22 @@ void SetNetWmState(Window xid, int on, Atom first, Atom second)
                             reinterpret_cast<unsigned char *>(kept.data()), (int)kept.size());
         return;
     }
+    // Added or removed, from an application.
+    AskTheManager(fl_display, xid, Atoms().netWmState, on ? 1 : 0, (long)first, (long)second, 1);
+}
+
+void AskTheManager(Display *d, Window w, Atom request, long l0, long l1, long l2, long l3)
+{
     XEvent e = {};
     e.xclient.type = ClientMessage;
-    e.xclient.window = xid;
-    e.xclient.message_type = Atoms().netWmState;
+    e.xclient.window = w;
+    e.xclient.message_type = request;
     e.xclient.format = 32;
-    e.xclient.data.l[0] = on ? 1 : 0; // add or remove
-    e.xclient.data.l[1] = (long)first;
-    e.xclient.data.l[2] = (long)second;
-    e.xclient.data.l[3] = 1; // from an application
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    e.xclient.data.l[0] = l0;
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    XSendEvent(d, RootWindow(d, fl_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
 void AskMaximized(Window xid, int on)

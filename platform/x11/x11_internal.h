@@ -58,6 +58,10 @@ int HasNetWmState(unsigned long xid, unsigned long state);
 // `second` (None for one alone). A manager is asked, as a mapped window
 // must; with none, the property is the window's own to write.
 void SetNetWmState(unsigned long xid, int on, unsigned long first, unsigned long second);
+// A client message about window `w` to the window manager, through the
+// root window of FLTK's screen, as the EWMH asks.
+void AskTheManager(struct _XDisplay *d, unsigned long w, unsigned long request, long l0 = 0, long l1 = 0,
+                   long l2 = 0, long l3 = 0);
 
 // (event_time.cpp)
 // The server's time now, for a change no user event caused.
@@ -154,6 +158,9 @@ std::vector<long> WindowLongs(Display *d, Window w, Atom property, Atom type, lo
 // 32-bit units of it, in *text; 0 (and *text as it was) when the window has
 // no such property, it is of another type or format, or the read fails.
 int WindowText(Display *d, Window w, Atom property, Atom type, long most, std::string *text);
+
+// The type of window `w`'s property, None when it has none or the read fails.
+Atom WindowPropertyType(Display *d, Window w, Atom property);
 
 // Whether `atom` is among atoms read by WindowLongs.
 int HasAtom(const std::vector<long> &atoms, Atom atom);

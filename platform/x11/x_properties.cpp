@@ -37,6 +37,20 @@ int WindowText(Display *d, Window w, Atom property, Atom type, long most, std::s
     return read;
 }
 
+Atom WindowPropertyType(Display *d, Window w, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, w, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data) !=
+        Success)
+        type = None;
+    if (data)
+        XFree(data);
+    return type;
+}
+
 int HasAtom(const std::vector<long> &atoms, Atom atom)
 {
     return std::find(atoms.begin(), atoms.end(), (long)atom) != atoms.end();
