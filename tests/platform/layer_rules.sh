@@ -53,17 +53,19 @@ forbid terrain '^(GL|GLES[0-9]*|EGL|X11|FL)/|^gl[a-z]*\.h$' "" "terrain/ is plai
 forbid terrain '^(platform|render|shell|dialogs|resources)/' "" "terrain/ depends on no other folder"
 forbid platform '^(terrain|render|shell|dialogs|resources)/' "" "platform/ depends on no part of the program"
 
+# The layer's include lines, read once for the rules inside it.
+mapfile -t platform_includes < <(includes platform)
 # inside <allowed paths under platform/, a regex> <pattern the header must not match> <rule>
 inside() {
   local line file header
-  while IFS= read -r line; do
+  for line in "${platform_includes[@]}"; do
     file=${line%%:*}
     header=${line##*:}
     if [[ $header =~ $2 && ! ${file#platform/} =~ $1 ]]; then
       echo "$line: $3"
       breaches=$((breaches + 1))
     fi
-  done < <(includes platform)
+  done
 }
 inside '^(x11|fltk)/' '^X11/|^FL/x\.H$' "Xlib and FL/x.H belong to platform/x11/ (and FLTK's internals to platform/fltk/)"
 inside '^gl/' '^GL/glx\.h$' "GLX belongs to platform/gl/"

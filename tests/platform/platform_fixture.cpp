@@ -79,6 +79,14 @@ int FindSeen(UINT message, size_t from)
     return -1;
 }
 
+const Seen *LastSeen(UINT message, HWND window)
+{
+    for (size_t i = seen.size(); i-- > 0;)
+        if (seen[i].message == message && (!window || seen[i].hwnd == window))
+            return &seen[i];
+    return nullptr;
+}
+
 XConnection::XConnection() : display(XOpenDisplay(nullptr)) {}
 
 XConnection::~XConnection()
@@ -135,10 +143,7 @@ void WindowTest::TearDown()
 
 const Seen *WindowTest::LastSize() const
 {
-    for (size_t i = seen.size(); i-- > 0;)
-        if (seen[i].message == WM_SIZE && seen[i].hwnd == window)
-            return &seen[i];
-    return nullptr;
+    return LastSeen(WM_SIZE, window);
 }
 
 bool WindowTest::LastSizeIs(WPARAM kind, int w, int h) const

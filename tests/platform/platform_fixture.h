@@ -40,6 +40,8 @@ bool PumpUntil(const std::function<bool()> &done, double seconds = 10);
 int CountSeen(UINT message, HWND window = nullptr);
 // Index of the first message at or after `from`, or -1.
 int FindSeen(UINT message, size_t from = 0);
+// The last of these messages (to this window, if one is given), or null.
+const Seen *LastSeen(UINT message, HWND window = nullptr);
 
 // The test's own X connection, for what a window manager or a user does;
 // unlike the probe's, it leaves X error handling to the window layer.

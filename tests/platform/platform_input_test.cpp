@@ -93,13 +93,6 @@ protected:
             DispatchMessage(&msg);
         }
     }
-    const Seen *Last(UINT message)
-    {
-        for (size_t i = seen.size(); i-- > 0;)
-            if (seen[i].message == message)
-                return &seen[i];
-        return nullptr;
-    }
 };
 
 TEST_F(Input, KeysBecomeKeyAndCharacterMessages)
@@ -355,7 +348,7 @@ TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
     ASSERT_TRUE(Client(&cx, &cy, &w, &h));
     ASSERT_TRUE(MoveTo(cx + 100, cy + 50));
     ASSERT_TRUE(PumpUntil([&] {
-        const Seen *m = Last(WM_MOUSEMOVE);
+        const Seen *m = LastSeen(WM_MOUSEMOVE);
         return m && m->lParam == MAKELPARAM(100, 50);
     })) << "move over the client area not seen";
     int move = FindSeen(WM_MOUSEMOVE);
@@ -366,7 +359,7 @@ TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
 
     seen.clear();
     ASSERT_TRUE(Xdo("mousedown 1"));
-    ASSERT_TRUE(PumpUntil([&] { return Last(WM_LBUTTONDOWN) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return LastSeen(WM_LBUTTONDOWN) != nullptr; }));
     int down = FindSeen(WM_LBUTTONDOWN);
     EXPECT_EQ(seen[down].lParam, MAKELPARAM(100, 50));
     EXPECT_EQ(seen[down].wParam, (WPARAM)MK_LBUTTON);
@@ -375,7 +368,7 @@ TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
 
     ASSERT_TRUE(MoveTo(cx + 130, cy + 80));
     ASSERT_TRUE(PumpUntil([&] {
-        const Seen *m = Last(WM_MOUSEMOVE);
+        const Seen *m = LastSeen(WM_MOUSEMOVE);
         return m && m->lParam == MAKELPARAM(130, 80) && m->wParam == MK_LBUTTON;
     })) << "drag not seen with MK_LBUTTON alone";
 
@@ -389,10 +382,10 @@ TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
     ASSERT_TRUE(Xdo("keydown ctrl"));
     ASSERT_TRUE(MoveTo(cx + 60, cy + 70));
     ASSERT_TRUE(PumpUntil([&] {
-        const Seen *m = Last(WM_MOUSEMOVE);
+        const Seen *m = LastSeen(WM_MOUSEMOVE);
         return m && m->lParam == MAKELPARAM(60, 70);
     })) << "back inside not seen";
-    EXPECT_EQ(Last(WM_MOUSEMOVE)->wParam, (WPARAM)(MK_LBUTTON | MK_CONTROL));
+    EXPECT_EQ(LastSeen(WM_MOUSEMOVE)->wParam, (WPARAM)(MK_LBUTTON | MK_CONTROL));
     ASSERT_TRUE(Xdo("keyup ctrl"));
     for (const Seen &s : seen) {
         if (s.message == WM_MOUSEMOVE) {
@@ -402,16 +395,16 @@ TEST_F(Input, MouseMessagesComeInClientCoordinatesAndOnlyOverTheClientArea)
     }
 
     ASSERT_TRUE(Xdo("mouseup 1"));
-    ASSERT_TRUE(PumpUntil([&] { return Last(WM_LBUTTONUP) != nullptr; }));
-    EXPECT_EQ(Last(WM_LBUTTONUP)->lParam, MAKELPARAM(60, 70));
-    EXPECT_EQ(Last(WM_LBUTTONUP)->wParam & MK_LBUTTON, 0u);
+    ASSERT_TRUE(PumpUntil([&] { return LastSeen(WM_LBUTTONUP) != nullptr; }));
+    EXPECT_EQ(LastSeen(WM_LBUTTONUP)->lParam, MAKELPARAM(60, 70));
+    EXPECT_EQ(LastSeen(WM_LBUTTONUP)->wParam & MK_LBUTTON, 0u);
 
     seen.clear();
     ASSERT_TRUE(Xdo("click 3"));
-    ASSERT_TRUE(PumpUntil([&] { return Last(WM_RBUTTONUP) != nullptr; }));
-    ASSERT_NE(Last(WM_RBUTTONDOWN), nullptr);
-    EXPECT_EQ(Last(WM_RBUTTONDOWN)->wParam, (WPARAM)MK_RBUTTON);
-    EXPECT_EQ(Last(WM_RBUTTONUP)->wParam, 0u);
+    ASSERT_TRUE(PumpUntil([&] { return LastSeen(WM_RBUTTONUP) != nullptr; }));
+    ASSERT_NE(LastSeen(WM_RBUTTONDOWN), nullptr);
+    EXPECT_EQ(LastSeen(WM_RBUTTONDOWN)->wParam, (WPARAM)MK_RBUTTON);
+    EXPECT_EQ(LastSeen(WM_RBUTTONUP)->wParam, 0u);
 }
 
 // A quick drag read in one go (press, move, release) still reports the
@@ -425,7 +418,7 @@ TEST_F(Input, DragReadTogetherKeepsItsMove)
     seen.clear();
     ASSERT_TRUE(Xdo("mousedown 1 mousemove --sync " + std::to_string(cx + 90) + " " + std::to_string(cy + 120) +
                     " mouseup 1"));
-    ASSERT_TRUE(PumpUntil([&] { return Last(WM_LBUTTONUP) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return LastSeen(WM_LBUTTONUP) != nullptr; }));
     int down = FindSeen(WM_LBUTTONDOWN), up = FindSeen(WM_LBUTTONUP);
     ASSERT_GE(down, 0);
     bool dragged = false;
@@ -441,12 +434,6 @@ TEST_F(Input, FocusChangesActivateAndDeactivate)
 {
     HWND other = OpenWindow(PlainClass(), 800, 100);
     ASSERT_TRUE(PumpUntil([&] { return x.Viewable(FrameWindowId(other)); }));
-    auto activation = [&](HWND w) -> const Seen * {
-        for (size_t i = seen.size(); i-- > 0;)
-            if (seen[i].message == WM_ACTIVATE && seen[i].hwnd == w)
-                return &seen[i];
-        return nullptr;
-    };
     for (int round = 0; round < 2; round++) {
         HWND to = round ? window : other, from = round ? other : window;
         ASSERT_TRUE(Xdo("windowfocus --sync " + std::to_string(FrameWindowId(from))));
@@ -455,10 +442,10 @@ TEST_F(Input, FocusChangesActivateAndDeactivate)
         ASSERT_TRUE(Xdo("windowfocus --sync " + std::to_string(FrameWindowId(to))));
         ASSERT_TRUE(PumpUntil([&] { return CountSeen(WM_SETFOCUS, to) > 0; })) << round;
         EXPECT_EQ(CountSeen(WM_KILLFOCUS, from), 1) << round;
-        ASSERT_NE(activation(from), nullptr) << round;
-        EXPECT_EQ(LOWORD(activation(from)->wParam), (WORD)WA_INACTIVE);
-        ASSERT_NE(activation(to), nullptr) << round;
-        EXPECT_EQ(LOWORD(activation(to)->wParam), (WORD)WA_ACTIVE);
+        ASSERT_NE(LastSeen(WM_ACTIVATE, from), nullptr) << round;
+        EXPECT_EQ(LOWORD(LastSeen(WM_ACTIVATE, from)->wParam), (WORD)WA_INACTIVE);
+        ASSERT_NE(LastSeen(WM_ACTIVATE, to), nullptr) << round;
+        EXPECT_EQ(LOWORD(LastSeen(WM_ACTIVATE, to)->wParam), (WORD)WA_ACTIVE);
         EXPECT_EQ(GetFocus(), to);
     }
     DestroyWindow(other);
@@ -467,16 +454,6 @@ TEST_F(Input, FocusChangesActivateAndDeactivate)
 // Maximising covers the screen: on a private server it disturbs no one.
 TEST_F(Input, ResizeAndShowStatesReportTheClientSize)
 {
-    auto lastSize = [&]() -> const Seen * {
-        for (size_t i = seen.size(); i-- > 0;)
-            if (seen[i].message == WM_SIZE && seen[i].hwnd == window)
-                return &seen[i];
-        return nullptr;
-    };
-    auto sizeIs = [&](WPARAM kind, int w, int h) {
-        const Seen *s = lastSize();
-        return s && s->wParam == kind && LOWORD(s->lParam) == w && HIWORD(s->lParam) == h;
-    };
     RECT client;
     GetClientRect(window, &client);
     int bar = 480 - client.bottom;
@@ -484,27 +461,27 @@ TEST_F(Input, ResizeAndShowStatesReportTheClientSize)
     ASSERT_GT(bar, 0);
 
     x.Resize(FrameWindowId(window), 700, 500);
-    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_RESTORED, 700, 500 - bar); })) << "resize not reported";
+    EXPECT_TRUE(PumpUntil([&] { return LastSizeIs(SIZE_RESTORED, 700, 500 - bar); })) << "resize not reported";
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 700);
     EXPECT_EQ(client.bottom, 500 - bar);
 
     ShowWindow(window, SW_MINIMIZE);
-    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_MINIMIZED, 0, 0); }));
+    EXPECT_TRUE(PumpUntil([&] { return LastSizeIs(SIZE_MINIMIZED, 0, 0); }));
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 0);
     EXPECT_EQ(client.bottom, 0);
 
     ShowWindow(window, SW_RESTORE);
-    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_RESTORED, 700, 500 - bar); }));
+    EXPECT_TRUE(PumpUntil([&] { return LastSizeIs(SIZE_RESTORED, 700, 500 - bar); }));
 
     ShowWindow(window, SW_MAXIMIZE);
     EXPECT_TRUE(PumpUntil([&] {
-        const Seen *s = lastSize();
+        const Seen *s = LastSize();
         return s && s->wParam == SIZE_MAXIMIZED && LOWORD(s->lParam) > 700 && HIWORD(s->lParam) > 500;
     })) << "maximising not reported";
     ShowWindow(window, SW_RESTORE);
-    EXPECT_TRUE(PumpUntil([&] { return sizeIs(SIZE_RESTORED, 700, 500 - bar); }));
+    EXPECT_TRUE(PumpUntil([&] { return LastSizeIs(SIZE_RESTORED, 700, 500 - bar); }));
 }
 
 // --- message boxes ---

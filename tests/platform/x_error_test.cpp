@@ -1,5 +1,8 @@
-// Requests the X server refuses for reasons no vanished window explains:
-// each kind is reported once on stderr, in one line, and the layer carries on.
+// Where the layer meets the X server's refusals and the process's faults:
+// requests refused for reasons no vanished window explains, each kind
+// reported once on stderr, in one line, while the layer carries on; the size
+// the GL driver is given for a window that is gone; and the layer's fault
+// handler, which hands each SIGSEGV, a sent one too, to the handler before it.
 #include "platform/testing/testing.h"
 #include "tests/platform/platform_fixture.h"
 
@@ -10,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
