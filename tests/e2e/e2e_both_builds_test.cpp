@@ -77,7 +77,7 @@ protected:
             setenv("LANG", "ja_JP.UTF-8", 1);
             unsetenv("LC_ALL");
         }
-        errors = TempFile("both-builds");
+        ASSERT_NO_FATAL_FAILURE(MakeErrors());
         ASSERT_NO_FATAL_FAILURE(StartDesktop());
         std::vector<std::string> command = {KURENOPI_BINARY};
         if (Wine())
@@ -92,13 +92,6 @@ protected:
         // The pointer rests off the window: a menu would highlight the item under it.
         Xdo("mousemove 1270 1010");
     }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
-
     Picture start;
 
     // The picture once two grabs in a row agree.

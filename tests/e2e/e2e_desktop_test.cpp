@@ -485,12 +485,6 @@ TEST_P(Desktop, AnOpenDialogHasTheFocusEveryTime)
 class GlFailureBox : public Desktop {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDesktop()); }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
 };
 
 // The window's rectangle with the frame its manager gives it.
@@ -512,8 +506,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
 #endif
     Props x;
     ASSERT_NE(x.d, nullptr);
-    errors = TempFile("gl-box");
-    ASSERT_FALSE(errors.empty());
+    ASSERT_NO_FATAL_FAILURE(MakeErrors());
     // The child inherits the limit; this process has its own back at once.
     struct rlimit before;
     ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);

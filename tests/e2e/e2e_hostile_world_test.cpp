@@ -87,18 +87,10 @@ protected:
     bool UnderOpenbox() const override { return std::get<1>(GetParam()); }
     void SetUp() override
     {
-        errors = TempFile("hostile");
-        ASSERT_FALSE(errors.empty());
         // Uninitialised heap read as garbage, as the input method's fault needs.
         setenv("MALLOC_PERTURB_", "65", 1);
         Program::SetUp();
         unsetenv("MALLOC_PERTURB_");
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
     }
     unsigned long OpenDivisionDialog()
     {
@@ -287,12 +279,6 @@ const Limit limits[] = {{150, GL_BOX}, {300, GL_BOX}, {450, DRAWS}, {1000, DRAWS
 class AddressSpace : public Program, public ::testing::WithParamInterface<Limit> {
 protected:
     void SetUp() override { StartDesktop(); }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
 };
 
 std::string LimitName(const ::testing::TestParamInfo<Limit> &info)
@@ -306,8 +292,7 @@ TEST_P(AddressSpace, DrawsOrShowsTheGlBoxAndRunsOn)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: it cannot start under a limit";
 #endif
     const Limit &limit = GetParam();
-    errors = TempFile("hostile");
-    ASSERT_FALSE(errors.empty());
+    ASSERT_NO_FATAL_FAILURE(MakeErrors());
     unsetenv("LP_NUM_THREADS"); // the program's own choice is under test
     // The child inherits the limit; this process has its own back at once.
     struct rlimit before;

@@ -248,8 +248,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LocaleExists("ja_JP.UTF-8")) << "the locale ja_JP.UTF-8 is not generated (locale-gen)";
-        errors = TempFile("input-method");
-        ASSERT_FALSE(errors.empty());
         ASSERT_NO_FATAL_FAILURE(StartDesktop());
         std::string failure;
         ASSERT_TRUE(daemon.Start(failure)) << failure;
@@ -261,7 +259,6 @@ protected:
         Program::TearDown();
         daemon.Stop();
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        std::remove(errors.c_str());
     }
 };
 
@@ -321,15 +318,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LocaleExists(GetParam().value)) << "the locale " << GetParam().value << " is not generated (locale-gen)";
-        errors = TempFile("locale");
-        ASSERT_FALSE(errors.empty());
         SetLocaleEnvironment(GetParam().variable, GetParam().value, GetParam().modifiers);
         Program::SetUp();
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        std::remove(errors.c_str());
     }
 };
 
@@ -360,15 +350,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LocaleExists("tr_TR.UTF-8")) << "the locale tr_TR.UTF-8 is not generated (locale-gen)";
-        errors = TempFile("turkish");
-        ASSERT_FALSE(errors.empty());
         SetLocaleEnvironment("LANG", "tr_TR.UTF-8");
         Program::SetUp();
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        std::remove(errors.c_str());
     }
 };
 

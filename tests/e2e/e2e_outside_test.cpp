@@ -152,20 +152,6 @@ class Outside : public Program, public ::testing::WithParamInterface<std::tuple<
 protected:
     bool UnderOpenbox() const override { return std::get<1>(GetParam()); }
 
-    void SetUp() override
-    {
-        // The program's stderr, read afterwards.
-        errors = TempFile("outside");
-        ASSERT_FALSE(errors.empty());
-        Program::SetUp();
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
-
     // The drawing area: the main window's one child.
     unsigned long DrawingArea()
     {
@@ -420,18 +406,11 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
 class MenuGoneUnderAKey : public Program, public ::testing::WithParamInterface<bool> {
 protected:
     bool UnderOpenbox() const override { return GetParam(); }
-    void SetUp() override
-    {
-        errors = TempFile("outside");
-        ASSERT_FALSE(errors.empty());
-        Program::SetUp();
-    }
     void TearDown() override
     {
         if (pid > 0)
             kill(pid, SIGCONT);
         Program::TearDown();
-        unlink(errors.c_str());
     }
 };
 

@@ -132,8 +132,8 @@ protected:
     pid_t pid = -1;
     unsigned long window = 0;
 
-    // The file the program's stderr goes to: set before the program starts,
-    // or made by Launch.
+    // The file the program's stderr goes to: made by Launch, or by
+    // MakeErrors before a test starts the program itself.
     std::string errors;
 
     Program()
@@ -158,13 +158,19 @@ protected:
         desktop.options.manager = WindowManagerName();
         ASSERT_TRUE(desktop.Start()) << desktop.failure;
     }
+    // A new file for `errors`, removed when the test ends: for a test that
+    // starts the program itself.
+    void MakeErrors()
+    {
+        errors = TempFile("program");
+        ownErrors = true;
+        ASSERT_FALSE(errors.empty());
+    }
     // Starts the program and waits for its first picture.
     void Launch()
     {
         if (errors.empty()) {
-            errors = TempFile("program");
-            ownErrors = true;
-            ASSERT_FALSE(errors.empty());
+            ASSERT_NO_FATAL_FAILURE(MakeErrors());
         }
         pid = LaunchProgram(KURENOPI_BINARY, errors);
         ASSERT_GT(pid, 0);
