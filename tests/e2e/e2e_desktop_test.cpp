@@ -175,12 +175,12 @@ struct Kind {
 // Every kind of window the program makes; the message box is the exit question.
 const Kind kinds[] = {
     {"main window", mainTitle, nullptr, nullptr, 1},
-    {"About box", "ﾊﾞｰｼﾞｮﾝ情報", "alt+slash", "Return", 1},
-    {"heights dialog", "高さの初期設定", "alt+s h", "Escape", 1},
-    {"division dialog", "分割の設定", "alt+s s", "Escape", 1},
-    {"material dialog", "材質の設定", "alt+s o", "Escape", 1},
-    {"colour dialog", "色の設定", "alt+v c", "Escape", 1},
-    {"exit box", "Exit", "Escape", "n", 0},
+    {"About box", aboutTitle, "alt+slash", "Return", 1},
+    {"heights dialog", heightsTitle, "alt+s h", "Escape", 1},
+    {"division dialog", divisionTitle, "alt+s s", "Escape", 1},
+    {"material dialog", materialTitle, "alt+s o", "Escape", 1},
+    {"colour dialog", colourTitle, "alt+v c", "Escape", 1},
+    {"exit box", exitTitle, "Escape", "n", 0},
 };
 
 } // namespace

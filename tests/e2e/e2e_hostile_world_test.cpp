@@ -23,7 +23,6 @@
 
 namespace {
 
-const char *const divisionTitle = "分割の設定";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
 const char *const noDisplayLine = "kurenopi: cannot open X display\n";
 
@@ -91,14 +90,6 @@ protected:
         setenv("MALLOC_PERTURB_", "65", 1);
         Program::SetUp();
         unsetenv("MALLOC_PERTURB_");
-    }
-    unsigned long OpenDivisionDialog()
-    {
-        Type("alt+s");
-        if (!WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).size() == 1; }))
-            return 0;
-        Key("s");
-        return WaitForWindow(divisionTitle, 10);
     }
     // Tabs on by `tabs` from the focus, selects that field's text and
     // copies it; true once the clipboard holds `text`.
@@ -170,12 +161,7 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     }
     case DESTROY_POPUP_MENU: {
         Type("alt+s");
-        unsigned long menu = 0;
-        WaitUntil(10, [&] {
-            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
-            menu = popups.size() == 1 ? popups[0].window : 0;
-            return menu != 0;
-        });
+        unsigned long menu = OpenPopup();
         ASSERT_NE(menu, 0u) << "no menu popup appeared";
         // The destruction reaches the program before the keys typed after
         // it, whether the menu is still open for them or not. A menu left

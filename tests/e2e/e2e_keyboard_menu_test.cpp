@@ -11,13 +11,6 @@
 
 namespace {
 
-const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
-const char *const exitTitle = "Exit";
-const char *const heightsTitle = "高さの初期設定";
-const char *const divisionTitle = "分割の設定";
-const char *const colourTitle = "色の設定";
-const char *const materialTitle = "材質の設定";
-
 // The test's own connection, for what the probe does not ask: popups are
 // override-redirect windows of the root.
 struct OwnConnection {

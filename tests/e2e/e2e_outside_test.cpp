@@ -20,8 +20,6 @@
 
 namespace {
 
-const char *const divisionTitle = "分割の設定";
-const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
 
 enum Action { DESTROY, KILL_CLIENT, KILL_SERVER, UNMAP };
@@ -194,27 +192,6 @@ protected:
             return same;
         })) << "the dialog was not drawn";
         return last;
-    }
-
-    // The menu popup open now, once there is exactly one; 0 if none opens.
-    unsigned long OpenPopup()
-    {
-        unsigned long found = 0;
-        WaitUntil(10, [&] {
-            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
-            found = popups.size() == 1 ? popups[0].window : 0;
-            return found != 0;
-        });
-        return found;
-    }
-
-    unsigned long OpenDivisionDialog()
-    {
-        Type("alt+s");
-        if (!OpenPopup())
-            return 0;
-        Key("s");
-        return WaitForWindow(divisionTitle, 10);
     }
 };
 
@@ -417,12 +394,8 @@ protected:
 TEST_P(MenuGoneUnderAKey, TheKeyGoesToTheMainWindow)
 {
     Type("alt+s");
-    unsigned long popup = 0;
-    ASSERT_TRUE(WaitUntil(10, [&] {
-        std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
-        popup = popups.size() == 1 ? popups[0].window : 0;
-        return popup != 0;
-    })) << "no menu popup opened";
+    unsigned long popup = OpenPopup();
+    ASSERT_NE(popup, 0u) << "no menu popup opened";
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
     ASSERT_TRUE(Xdo("windowclose " + std::to_string(popup)));
     Type("Escape");

@@ -16,8 +16,15 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 inline const char *const mainTitle = "くれのぴ ver.1.0";
+inline const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
+inline const char *const heightsTitle = "高さの初期設定";
+inline const char *const divisionTitle = "分割の設定";
+inline const char *const colourTitle = "色の設定";
+inline const char *const materialTitle = "材質の設定";
+inline const char *const exitTitle = "Exit";
 
 inline bool Sky(const Rgb &p) { return std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && p.b >= 253; }
 inline bool NotSky(const Rgb &p) { return !Sky(p); }
@@ -238,12 +245,32 @@ protected:
     // The exit box, asked for already, comes (else `why`) and ends the program.
     void EndsByTheExitBox(const std::string &errors, const char *why)
     {
-        unsigned long box = WaitForWindow("Exit", 10);
+        unsigned long box = WaitForWindow(exitTitle, 10);
         ASSERT_NE(box, 0u) << why;
         Focus(box);
         Key("y");
         EXPECT_EQ(WaitForExit(pid, 30), 0);
         EXPECT_EQ(ReadFile(errors), "");
+    }
+    // The menu popup's window once exactly one is open; 0 if none opens.
+    unsigned long OpenPopup()
+    {
+        unsigned long found = 0;
+        WaitUntil(10, [&] {
+            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
+            found = popups.size() == 1 ? popups[0].window : 0;
+            return found != 0;
+        });
+        return found;
+    }
+    // The division dialog, opened from the keyboard by its menu; 0 if it did not open.
+    unsigned long OpenDivisionDialog()
+    {
+        Type("alt+s");
+        if (!OpenPopup())
+            return 0;
+        Key("s");
+        return WaitForWindow(divisionTitle, 10);
     }
     // Answers the box with this title by key; false if it never appeared or stayed.
     bool Answer(const std::string &title, const std::string &key, double seconds = 10)
