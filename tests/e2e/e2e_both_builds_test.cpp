@@ -44,8 +44,7 @@ double DifferenceColumn(const Picture &a, const Picture &b)
     int n = 0;
     for (int y = 0; y < a.height && y < b.height; ++y)
         for (int x = 0; x < a.width && x < b.width; ++x) {
-            const Rgb &p = a.At(x, y), &q = b.At(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) {
+            if (Far(a.At(x, y), b.At(x, y))) {
                 sum += x;
                 n++;
             }

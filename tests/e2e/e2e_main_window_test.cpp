@@ -72,7 +72,7 @@ TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
     EXPECT_GT(finest.Count(NotSky), 40000);
     ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not closed by Enter";
     EXPECT_TRUE(IsRunning(pid));
-    ASSERT_TRUE(Shows([&](const Picture &p) { return DifferingOutside(p, finest, ClientRect(window), hole) < 200; }));
+    ASSERT_TRUE(Shows([&](const Picture &p) { return DifferingOutside(p, finest, ClientRect(window), {hole}) < 200; }));
     // Only the seventh press was refused: the exit box asked for now comes
     // after whatever the presses brought, and no second refusal is among it.
     Type("Escape");

@@ -109,12 +109,7 @@ int Changed(const Picture &a, const Picture &b)
 {
     if (a.width != b.width || a.height != b.height)
         return a.width * a.height + b.width * b.height;
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        const Rgb &p = a.pixels[i], &q = b.pixels[i];
-        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-    }
-    return n;
+    return Differing(a, b);
 }
 
 // Some pixel far from the first one's colour.
@@ -124,7 +119,7 @@ bool ShowsSomething(const Picture &p)
         return false;
     const Rgb &first = p.pixels[0];
     for (const Rgb &q : p.pixels)
-        if (std::abs(first.r - q.r) + std::abs(first.g - q.g) + std::abs(first.b - q.b) > 30)
+        if (Far(first, q))
             return true;
     return false;
 }
@@ -134,7 +129,7 @@ int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, c
 {
     if (a.width != b.width || a.height != b.height)
         return Changed(a, b);
-    return DifferingOutside(a, b, area, hole);
+    return DifferingOutside(a, b, area, {hole});
 }
 
 // The exit status as WaitForExit gives it; a program that hangs instead is

@@ -44,13 +44,22 @@ inline int GreenTop(const Picture &p)
     return p.height;
 }
 
+// Two colours told apart: further than the renderers' rounding takes them.
+inline bool Far(const Rgb &p, const Rgb &q)
+{
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+}
+
+inline bool Contains(const ScreenRect &r, int x, int y)
+{
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
 inline int Differing(const Picture &a, const Picture &b)
 {
     int n = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
-        const Rgb &p = a.pixels[i], &q = b.pixels[i];
-        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-    }
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        n += Far(a.pixels[i], b.pixels[i]);
     return n;
 }
 
@@ -64,20 +73,23 @@ inline std::string ReadFile(const std::string &path)
 }
 
 // As Differing, leaving out the pixels of pictures taken of `area` that lie
-// within `hole` (a box over the window, say), both in root coordinates.
-inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect &area, const ScreenRect &hole)
+// within any of `holes` (a box over the window, say), all in root coordinates.
+inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect &area,
+                            const std::vector<ScreenRect> &holes)
 {
     if (a.width != b.width || a.height != b.height)
         return Differing(a, b);
+    auto inHole = [&](int rx, int ry) {
+        for (const ScreenRect &h : holes)
+            if (Contains(h, rx, ry))
+                return true;
+        return false;
+    };
     int n = 0;
     for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            int rx = area.x + x, ry = area.y + y;
-            if (rx >= hole.x && rx < hole.x + hole.width && ry >= hole.y && ry < hole.y + hole.height)
-                continue;
-            const Rgb &p = a.At(x, y), &q = b.At(x, y);
-            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-        }
+        for (int x = 0; x < a.width; ++x)
+            if (!inHole(area.x + x, area.y + y))
+                n += Far(a.At(x, y), b.At(x, y));
     return n;
 }
 
