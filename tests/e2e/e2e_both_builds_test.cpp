@@ -451,7 +451,7 @@ TEST_P(BothBuilds, TheExitQuestion)
         EXPECT_FALSE(reset) << "Escape answered the Yes/No box, Enter then reset the picture";
     }
     if (!reset) {
-        EXPECT_EQ(status, 0) << ReadFile(errors);
+        EXPECT_EQ(status, 0);
     }
 }
 

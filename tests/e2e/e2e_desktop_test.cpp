@@ -518,7 +518,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
     ASSERT_GT(pid, 0);
 
     unsigned long box = WaitForWindow("Error", 30);
-    ASSERT_NE(box, 0u) << "no GL failure box: " << ReadFile(errors);
+    ASSERT_NE(box, 0u) << "no GL failure box";
     unsigned long owner = x.TransientFor(box);
     // The box's rectangle with its frame, and the frame's uneven part: the
     // layer centres the box it makes, and managers put their frames round
@@ -533,7 +533,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
     ASSERT_TRUE(Key("Return"));
     ASSERT_TRUE(WaitForNoWindow("Error", 10));
     window = WaitForWindow(mainTitle, 30);
-    ASSERT_NE(window, 0u) << "no main window: " << ReadFile(errors);
+    ASSERT_NE(window, 0u) << "no main window";
 
     EXPECT_EQ(owner, window) << "not transient for the main window";
     ScreenRect m = OuterRect(x.d, window);
@@ -545,7 +545,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
         EXPECT_NEAR(bx, m.x + m.width / 2, slackX) << "not centred on the main window";
         EXPECT_NEAR(by, m.y + m.height / 2, slackY);
     }
-    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+    ASSERT_TRUE(IsRunning(pid));
     EndsThroughTheExitBox(errors);
 }
 

@@ -323,7 +323,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         return;
     }
 
-    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+    ASSERT_TRUE(IsRunning(pid));
     if (c.action == UNMAP && (c.target == MAIN || c.target == MAIN_UNDER_DIALOG)) {
         // The user brings it back once the program has read that it went;
         // it was never stopped meanwhile.
