@@ -16,12 +16,6 @@
 
 namespace {
 
-const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
-const char *const heightsTitle = "高さの初期設定";
-const char *const divisionTitle = "分割の設定";
-const char *const colourTitle = "色の設定";
-const char *const materialTitle = "材質の設定";
-
 struct Build {
     const char *name;
     bool wine;
@@ -50,8 +44,7 @@ double DifferenceColumn(const Picture &a, const Picture &b)
     int n = 0;
     for (int y = 0; y < a.height && y < b.height; ++y)
         for (int x = 0; x < a.width && x < b.width; ++x) {
-            const Rgb &p = a.At(x, y), &q = b.At(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) {
+            if (Far(a.At(x, y), b.At(x, y))) {
                 sum += x;
                 n++;
             }
@@ -77,7 +70,7 @@ protected:
             setenv("LANG", "ja_JP.UTF-8", 1);
             unsetenv("LC_ALL");
         }
-        errors = TempFile("both-builds");
+        ASSERT_NO_FATAL_FAILURE(MakeErrors());
         ASSERT_NO_FATAL_FAILURE(StartDesktop());
         std::vector<std::string> command = {KURENOPI_BINARY};
         if (Wine())
@@ -92,13 +85,6 @@ protected:
         // The pointer rests off the window: a menu would highlight the item under it.
         Xdo("mousemove 1270 1010");
     }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
-
     Picture start;
 
     // The picture once two grabs in a row agree.
@@ -120,15 +106,11 @@ protected:
         return {frame.x, frame.y, frame.width, client.y - frame.y};
     }
     std::vector<Popup> Popups() { return MenuPopups(Client().y + 2); }
-    bool WaitForPopup()
-    {
-        return WaitUntil(10, [&] { return Popups().size() == 1; });
-    }
     // Opens a popup by its Alt+letter and picks an item by its letter.
     void FromTheMenu(const std::string &altKey, const std::string &item)
     {
         Type(altKey);
-        ASSERT_TRUE(WaitForPopup()) << altKey << " opened no popup";
+        ASSERT_NE(OpenPopup(), 0u) << altKey << " opened no popup";
         ASSERT_TRUE(Key(item));
     }
     // Ink in the popup's left margin, where check marks go.
@@ -226,7 +208,7 @@ TEST_P(BothBuilds, EveryAcceleratorChangesThePictureAndEnterResets)
 TEST_P(BothBuilds, CheckMarksFollowTheToggles)
 {
     Type("alt+s");
-    ASSERT_TRUE(WaitForPopup());
+    ASSERT_NE(OpenPopup(), 0u);
     int unchecked = SettledMarginInk();
     ASSERT_TRUE(Key("Escape Escape"));
     ASSERT_TRUE(WaitUntil(10, [&] { return Popups().empty(); }));
@@ -234,7 +216,7 @@ TEST_P(BothBuilds, CheckMarksFollowTheToggles)
     Type("ctrl+p");
     ASSERT_TRUE(Shows([](const Picture &p) { return p.Count(Terrain) > 20000; }));
     Type("alt+s");
-    ASSERT_TRUE(WaitForPopup());
+    ASSERT_NE(OpenPopup(), 0u);
     int checked = SettledMarginInk();
     EXPECT_GT(checked, unchecked + 8) << "no check mark by ポリゴンで描画 after Ctrl+P";
     ASSERT_TRUE(Key("Escape Escape"));
@@ -245,7 +227,7 @@ TEST_P(BothBuilds, CheckMarksFollowTheToggles)
     ScreenRect bar = Bar();
     int y = bar.y + bar.height / 2;
     Xdo("mousemove " + std::to_string(bar.x + 8) + " " + std::to_string(y) + " click 1");
-    ASSERT_TRUE(WaitForPopup()) << "a click on the bar opened no popup";
+    ASSERT_NE(OpenPopup(), 0u) << "a click on the bar opened no popup";
     int fileX = Popups()[0].rect.x;
     bool moved = false;
     for (int x = bar.x + 16; x < bar.x + 200 && !moved; x += 8) {
@@ -264,7 +246,7 @@ TEST_P(BothBuilds, CheckMarksFollowTheToggles)
     Type("Return");
     ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) < 50; }));
     Type("alt+s");
-    ASSERT_TRUE(WaitForPopup());
+    ASSERT_NE(OpenPopup(), 0u);
     EXPECT_LT(SettledMarginInk(), unchecked + 8) << "Enter left the check mark";
     ASSERT_TRUE(Key("Escape Escape"));
 }
@@ -469,7 +451,7 @@ TEST_P(BothBuilds, TheExitQuestion)
         EXPECT_FALSE(reset) << "Escape answered the Yes/No box, Enter then reset the picture";
     }
     if (!reset) {
-        EXPECT_EQ(status, 0) << ReadFile(errors);
+        EXPECT_EQ(status, 0);
     }
 }
 

@@ -175,12 +175,12 @@ struct Kind {
 // Every kind of window the program makes; the message box is the exit question.
 const Kind kinds[] = {
     {"main window", mainTitle, nullptr, nullptr, 1},
-    {"About box", "ﾊﾞｰｼﾞｮﾝ情報", "alt+slash", "Return", 1},
-    {"heights dialog", "高さの初期設定", "alt+s h", "Escape", 1},
-    {"division dialog", "分割の設定", "alt+s s", "Escape", 1},
-    {"material dialog", "材質の設定", "alt+s o", "Escape", 1},
-    {"colour dialog", "色の設定", "alt+v c", "Escape", 1},
-    {"exit box", "Exit", "Escape", "n", 0},
+    {"About box", aboutTitle, "alt+slash", "Return", 1},
+    {"heights dialog", heightsTitle, "alt+s h", "Escape", 1},
+    {"division dialog", divisionTitle, "alt+s s", "Escape", 1},
+    {"material dialog", materialTitle, "alt+s o", "Escape", 1},
+    {"colour dialog", colourTitle, "alt+v c", "Escape", 1},
+    {"exit box", exitTitle, "Escape", "n", 0},
 };
 
 } // namespace
@@ -485,12 +485,6 @@ TEST_P(Desktop, AnOpenDialogHasTheFocusEveryTime)
 class GlFailureBox : public Desktop {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDesktop()); }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
 };
 
 // The window's rectangle with the frame its manager gives it.
@@ -512,8 +506,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
 #endif
     Props x;
     ASSERT_NE(x.d, nullptr);
-    errors = TempFile("gl-box");
-    ASSERT_FALSE(errors.empty());
+    ASSERT_NO_FATAL_FAILURE(MakeErrors());
     // The child inherits the limit; this process has its own back at once.
     struct rlimit before;
     ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
@@ -525,7 +518,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
     ASSERT_GT(pid, 0);
 
     unsigned long box = WaitForWindow("Error", 30);
-    ASSERT_NE(box, 0u) << "no GL failure box: " << ReadFile(errors);
+    ASSERT_NE(box, 0u) << "no GL failure box";
     unsigned long owner = x.TransientFor(box);
     // The box's rectangle with its frame, and the frame's uneven part: the
     // layer centres the box it makes, and managers put their frames round
@@ -540,7 +533,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
     ASSERT_TRUE(Key("Return"));
     ASSERT_TRUE(WaitForNoWindow("Error", 10));
     window = WaitForWindow(mainTitle, 30);
-    ASSERT_NE(window, 0u) << "no main window: " << ReadFile(errors);
+    ASSERT_NE(window, 0u) << "no main window";
 
     EXPECT_EQ(owner, window) << "not transient for the main window";
     ScreenRect m = OuterRect(x.d, window);
@@ -552,7 +545,7 @@ TEST_P(GlFailureBox, IsTheMainWindowsOwnAndOverIt)
         EXPECT_NEAR(bx, m.x + m.width / 2, slackX) << "not centred on the main window";
         EXPECT_NEAR(by, m.y + m.height / 2, slackY);
     }
-    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+    ASSERT_TRUE(IsRunning(pid));
     EndsThroughTheExitBox(errors);
 }
 

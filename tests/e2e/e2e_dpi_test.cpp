@@ -21,11 +21,10 @@ struct Opened {
     const char *menu, *item, *close;
 };
 const Opened opened[] = {
-    {"高さの初期設定", "alt+s", "h", "Escape"}, {"分割の設定", "alt+s", "s", "Escape"},
-    {"材質の設定", "alt+s", "o", "Escape"},     {"色の設定", "alt+v", "c", "Escape"},
-    {"ﾊﾞｰｼﾞｮﾝ情報", "alt+h", "a", "Return"},
+    {heightsTitle, "alt+s", "h", "Escape"},   {divisionTitle, "alt+s", "s", "Escape"},
+    {materialTitle, "alt+s", "o", "Escape"},  {colourTitle, "alt+v", "c", "Escape"},
+    {aboutTitle, "alt+h", "a", "Return"},
 };
-const char *const exitTitle = "Exit";
 
 bool Dark(const Rgb &p) { return p.r < 90 && p.g < 90 && p.b < 90; }
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-const char *const divisionTitle = "分割の設定";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
 const char *const noDisplayLine = "kurenopi: cannot open X display\n";
 
@@ -87,26 +86,10 @@ protected:
     bool UnderOpenbox() const override { return std::get<1>(GetParam()); }
     void SetUp() override
     {
-        errors = TempFile("hostile");
-        ASSERT_FALSE(errors.empty());
         // Uninitialised heap read as garbage, as the input method's fault needs.
         setenv("MALLOC_PERTURB_", "65", 1);
         Program::SetUp();
         unsetenv("MALLOC_PERTURB_");
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
-    unsigned long OpenDivisionDialog()
-    {
-        Type("alt+s");
-        if (!WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).size() == 1; }))
-            return 0;
-        Key("s");
-        return WaitForWindow(divisionTitle, 10);
     }
     // Tabs on by `tabs` from the focus, selects that field's text and
     // copies it; true once the clipboard holds `text`.
@@ -178,12 +161,7 @@ TEST_P(Hostile, RunsOnAndEndsTheOrdinaryWay)
     }
     case DESTROY_POPUP_MENU: {
         Type("alt+s");
-        unsigned long menu = 0;
-        WaitUntil(10, [&] {
-            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
-            menu = popups.size() == 1 ? popups[0].window : 0;
-            return menu != 0;
-        });
+        unsigned long menu = OpenPopup();
         ASSERT_NE(menu, 0u) << "no menu popup appeared";
         // The destruction reaches the program before the keys typed after
         // it, whether the menu is still open for them or not. A menu left
@@ -287,12 +265,6 @@ const Limit limits[] = {{150, GL_BOX}, {300, GL_BOX}, {450, DRAWS}, {1000, DRAWS
 class AddressSpace : public Program, public ::testing::WithParamInterface<Limit> {
 protected:
     void SetUp() override { StartDesktop(); }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
 };
 
 std::string LimitName(const ::testing::TestParamInfo<Limit> &info)
@@ -306,8 +278,7 @@ TEST_P(AddressSpace, DrawsOrShowsTheGlBoxAndRunsOn)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: it cannot start under a limit";
 #endif
     const Limit &limit = GetParam();
-    errors = TempFile("hostile");
-    ASSERT_FALSE(errors.empty());
+    ASSERT_NO_FATAL_FAILURE(MakeErrors());
     unsetenv("LP_NUM_THREADS"); // the program's own choice is under test
     // The child inherits the limit; this process has its own back at once.
     struct rlimit before;

@@ -23,8 +23,6 @@
 
 namespace {
 
-const char *const divisionTitle = "分割の設定";
-
 // The program reads the locale from the environment; a locale that is not
 // generated would leave it in "C" and prove nothing.
 bool LocaleExists(const char *name)
@@ -59,20 +57,14 @@ bool WriteFile(const std::string &path, const char *text)
 
 std::string Clipboard() { return RunProgram({"xclip", "-o", "-selection", "clipboard"}, 5).output; }
 
-// The program's division dialog, with the spread field (two tabs from the
-// default focus, its text selected) holding the keyboard.
-class DivisionDialog {
-public:
-    explicit DivisionDialog(unsigned long main) : main_(main) {}
-    unsigned long Open()
+// The program with its division dialog's spread field at hand.
+class SpreadProgram : public Program {
+protected:
+    // The division dialog, with the spread field (two tabs from the default
+    // focus, its text selected) holding the keyboard; 0 if it did not open.
+    unsigned long OpenSpread()
     {
-        Focus(main_);
-        Key("alt+s");
-        bool popup = WaitUntil(10, [&] { return MenuPopups(ClientRect(main_).y + 2).size() == 1; });
-        if (!popup)
-            return 0;
-        Key("s");
-        unsigned long dialog = WaitForWindow(divisionTitle, 10);
+        unsigned long dialog = OpenDivisionDialog();
         if (dialog) {
             Focus(dialog);
             Key("Tab Tab");
@@ -87,9 +79,6 @@ public:
         WaitUntil(10, [&] { return (text = Clipboard()) == expected; });
         return text;
     }
-
-private:
-    unsigned long main_;
 };
 
 // --- an input method daemon on the test's desktop ---
@@ -242,14 +231,12 @@ private:
     pid_t bus_ = -1, fcitx_ = -1, desktopTraffic_ = -1;
 };
 
-class InputMethod : public Program {
+class InputMethod : public SpreadProgram {
 protected:
     InputMethodDaemon daemon;
     void SetUp() override
     {
         ASSERT_TRUE(LocaleExists("ja_JP.UTF-8")) << "the locale ja_JP.UTF-8 is not generated (locale-gen)";
-        errors = TempFile("input-method");
-        ASSERT_FALSE(errors.empty());
         ASSERT_NO_FATAL_FAILURE(StartDesktop());
         std::string failure;
         ASSERT_TRUE(daemon.Start(failure)) << failure;
@@ -261,7 +248,6 @@ protected:
         Program::TearDown();
         daemon.Stop();
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        std::remove(errors.c_str());
     }
 };
 
@@ -270,8 +256,7 @@ TEST_F(InputMethod, TheFieldHasAnInputContextAndDigitsTypedWithItOffArriveAsDigi
     ASSERT_TRUE(WaitUntil(20, [&] { return daemon.XimContexts().count > 0; }))
         << "fcitx5 holds no input context of the program: it did not open the input method XMODIFIERS names";
 
-    DivisionDialog division(window);
-    unsigned long dialog = division.Open();
+    unsigned long dialog = OpenSpread();
     ASSERT_NE(dialog, 0u) << "the division dialog did not open";
     InputMethodDaemon::Contexts contexts;
     EXPECT_TRUE(WaitUntil(10, [&] { return (contexts = daemon.XimContexts()).focused == 1; }))
@@ -280,11 +265,11 @@ TEST_F(InputMethod, TheFieldHasAnInputContextAndDigitsTypedWithItOffArriveAsDigi
 
     // Typed over the selected text, through the input method.
     Key("1 2 period 5");
-    EXPECT_EQ(division.SpreadText("12.5"), "12.5");
+    EXPECT_EQ(SpreadText("12.5"), "12.5");
     Key("Return");
     ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10)) << "OK did not close the dialog";
-    ASSERT_NE(division.Open(), 0u);
-    EXPECT_EQ(division.SpreadText("12.50"), "12.50") << "the typed spread was not stored";
+    ASSERT_NE(OpenSpread(), 0u);
+    EXPECT_EQ(SpreadText("12.50"), "12.50") << "the typed spread was not stored";
     Key("Escape");
     ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10));
     EndsThroughTheExitBox(errors);
@@ -316,20 +301,13 @@ const LocaleCase localeCases[] = {
     {"JapaneseInputMethodNotRunning", "LANG", "ja_JP.UTF-8", "@im=fcitx"},
 };
 
-class NumbersUnderLocale : public Program, public ::testing::WithParamInterface<LocaleCase> {
+class NumbersUnderLocale : public SpreadProgram, public ::testing::WithParamInterface<LocaleCase> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(LocaleExists(GetParam().value)) << "the locale " << GetParam().value << " is not generated (locale-gen)";
-        errors = TempFile("locale");
-        ASSERT_FALSE(errors.empty());
         SetLocaleEnvironment(GetParam().variable, GetParam().value, GetParam().modifiers);
         Program::SetUp();
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        std::remove(errors.c_str());
     }
 };
 
@@ -338,13 +316,12 @@ protected:
 // when it finds no input method).
 TEST_P(NumbersUnderLocale, FieldsShowAndReadNumbersWithAPoint)
 {
-    DivisionDialog division(window);
-    ASSERT_NE(division.Open(), 0u) << "the division dialog did not open";
-    EXPECT_EQ(division.SpreadText("10.00"), "10.00");
+    ASSERT_NE(OpenSpread(), 0u) << "the division dialog did not open";
+    EXPECT_EQ(SpreadText("10.00"), "10.00");
     Key("1 2 period 5 Return");
     ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10)) << "OK with the spread 12.5 left the dialog open";
-    ASSERT_NE(division.Open(), 0u);
-    EXPECT_EQ(division.SpreadText("12.50"), "12.50");
+    ASSERT_NE(OpenSpread(), 0u);
+    EXPECT_EQ(SpreadText("12.50"), "12.50");
     Key("Escape");
     ASSERT_TRUE(WaitForNoWindow(divisionTitle, 10));
     EndsThroughTheExitBox(errors);
@@ -360,15 +337,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LocaleExists("tr_TR.UTF-8")) << "the locale tr_TR.UTF-8 is not generated (locale-gen)";
-        errors = TempFile("turkish");
-        ASSERT_FALSE(errors.empty());
         SetLocaleEnvironment("LANG", "tr_TR.UTF-8");
         Program::SetUp();
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        std::remove(errors.c_str());
     }
 };
 
@@ -381,7 +351,7 @@ TEST_F(TurkishProgram, IPicksTheResetOfTheSettingsMenu)
     Type("space space");
     ASSERT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) > 500; })) << "no division drawn";
     Type("alt+s");
-    ASSERT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).size() == 1; })) << "no menu";
+    ASSERT_NE(OpenPopup(), 0u) << "no menu";
     Key("i");
     EXPECT_TRUE(Shows([&](const Picture &p) { return Differing(p, start) < 50; }))
         << "\"i\" did not reset the terrain under tr_TR.UTF-8";

@@ -11,13 +11,6 @@
 
 namespace {
 
-const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
-const char *const exitTitle = "Exit";
-const char *const heightsTitle = "高さの初期設定";
-const char *const divisionTitle = "分割の設定";
-const char *const colourTitle = "色の設定";
-const char *const materialTitle = "材質の設定";
-
 // The test's own connection, for what the probe does not ask: popups are
 // override-redirect windows of the root.
 struct OwnConnection {
@@ -66,33 +59,6 @@ Span BlueSpan(const Picture &p)
     return s;
 }
 
-bool Contains(const ScreenRect &r, int x, int y)
-{
-    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
-}
-
-// Pixels of `now` that differ from `before` inside `area` but outside every
-// rectangle of `except` (all in root coordinates; the pictures cover `grabbed`).
-int DifferingOutside(const Picture &before, const Picture &now, const ScreenRect &grabbed, const ScreenRect &area,
-                     const std::vector<ScreenRect> &except)
-{
-    int n = 0;
-    for (int y = 0; y < now.height && y < before.height; y++)
-        for (int x = 0; x < now.width && x < before.width; x++) {
-            int rx = grabbed.x + x, ry = grabbed.y + y;
-            if (!Contains(area, rx, ry))
-                continue;
-            bool covered = false;
-            for (const ScreenRect &e : except)
-                covered = covered || Contains(e, rx, ry);
-            if (covered)
-                continue;
-            const Rgb &p = before.At(x, y), &q = now.At(x, y);
-            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-        }
-    return n;
-}
-
 // Param: true under openbox, false with no window manager.
 class KeyboardProgram : public Program, public ::testing::WithParamInterface<bool> {
 protected:
@@ -136,7 +102,7 @@ protected:
     {
         int stale = 0;
         WaitUntil(5, [&] {
-            stale = DifferingOutside(before, Grab(client), client, client, Popups(Client().y + 2));
+            stale = DifferingOutside(before, Grab(client), client, Popups(Client().y + 2));
             return stale < 20;
         });
         return stale;

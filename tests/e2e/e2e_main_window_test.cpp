@@ -72,7 +72,7 @@ TEST_F(Program, SeventhSubdivisionIsRefusedAndTheTerrainStays)
     EXPECT_GT(finest.Count(NotSky), 40000);
     ASSERT_TRUE(Answer("Error", "Return")) << "refusal box not closed by Enter";
     EXPECT_TRUE(IsRunning(pid));
-    ASSERT_TRUE(Shows([&](const Picture &p) { return DifferingOutside(p, finest, ClientRect(window), hole) < 200; }));
+    ASSERT_TRUE(Shows([&](const Picture &p) { return DifferingOutside(p, finest, ClientRect(window), {hole}) < 200; }));
     // Only the seventh press was refused: the exit box asked for now comes
     // after whatever the presses brought, and no second refusal is among it.
     Type("Escape");
@@ -133,14 +133,14 @@ TEST_F(Program, LeftDragRotatesAndCtrlDragDoesNot)
 TEST_F(Program, ColourDialogFromTheMenuRecoloursTheGrid)
 {
     Type("alt+v");
-    ASSERT_TRUE(WaitUntil(10, [&] { return MenuPopups(ClientRect(window).y + 2).size() == 1; })) << "no menu popup";
+    ASSERT_NE(OpenPopup(), 0u) << "no menu popup";
     Key("c");
-    unsigned long dialog = WaitForWindow("色の設定", 10);
+    unsigned long dialog = WaitForWindow(colourTitle, 10);
     ASSERT_NE(dialog, 0u) << "colour dialog did not open";
     Focus(dialog);
     // Focus starts on OK; nine Tabs pass Cancel, 初期化 and six fields to low red.
     Key("Tab Tab Tab Tab Tab Tab Tab Tab Tab 1 Tab 0 Tab 0 Return");
-    ASSERT_TRUE(WaitForNoWindow("色の設定", 10)) << "dialog still open";
+    ASSERT_TRUE(WaitForNoWindow(colourTitle, 10)) << "dialog still open";
     auto red = [](const Rgb &p) { return p.r > 200 && p.g < 60 && p.b < 60; };
     EXPECT_TRUE(Shows([&](const Picture &p) { return p.Count(red) > 300 && p.Count(Green) == 0; }))
         << "grid not redrawn in the new low colour";
@@ -149,11 +149,11 @@ TEST_F(Program, ColourDialogFromTheMenuRecoloursTheGrid)
 TEST_F(Program, AboutBoxByItsAccelerator)
 {
     Type("alt+slash");
-    unsigned long about = WaitForWindow("ﾊﾞｰｼﾞｮﾝ情報", 10);
+    unsigned long about = WaitForWindow(aboutTitle, 10);
     ASSERT_NE(about, 0u);
     Focus(about);
     Key("Return");
-    EXPECT_TRUE(WaitForNoWindow("ﾊﾞｰｼﾞｮﾝ情報", 10));
+    EXPECT_TRUE(WaitForNoWindow(aboutTitle, 10));
     Type("space");
     EXPECT_TRUE(Shows([](const Picture &p) { return p.Count(NotSky) > 600; })) << "no drawing after the About box";
 }

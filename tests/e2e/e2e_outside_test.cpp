@@ -20,8 +20,6 @@
 
 namespace {
 
-const char *const divisionTitle = "分割の設定";
-const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
 const char *const lostLine = "kurenopi: lost the connection to the X display\n";
 
 enum Action { DESTROY, KILL_CLIENT, KILL_SERVER, UNMAP };
@@ -111,12 +109,7 @@ int Changed(const Picture &a, const Picture &b)
 {
     if (a.width != b.width || a.height != b.height)
         return a.width * a.height + b.width * b.height;
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        const Rgb &p = a.pixels[i], &q = b.pixels[i];
-        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-    }
-    return n;
+    return Differing(a, b);
 }
 
 // Some pixel far from the first one's colour.
@@ -126,7 +119,7 @@ bool ShowsSomething(const Picture &p)
         return false;
     const Rgb &first = p.pixels[0];
     for (const Rgb &q : p.pixels)
-        if (std::abs(first.r - q.r) + std::abs(first.g - q.g) + std::abs(first.b - q.b) > 30)
+        if (Far(first, q))
             return true;
     return false;
 }
@@ -136,7 +129,7 @@ int ChangedOutside(const Picture &a, const Picture &b, const ScreenRect &area, c
 {
     if (a.width != b.width || a.height != b.height)
         return Changed(a, b);
-    return DifferingOutside(a, b, area, hole);
+    return DifferingOutside(a, b, area, {hole});
 }
 
 // The exit status as WaitForExit gives it; a program that hangs instead is
@@ -151,20 +144,6 @@ int ExitStatus(pid_t pid, double seconds, std::string *hung)
 class Outside : public Program, public ::testing::WithParamInterface<std::tuple<Case, bool>> {
 protected:
     bool UnderOpenbox() const override { return std::get<1>(GetParam()); }
-
-    void SetUp() override
-    {
-        // The program's stderr, read afterwards.
-        errors = TempFile("outside");
-        ASSERT_FALSE(errors.empty());
-        Program::SetUp();
-    }
-    void TearDown() override
-    {
-        Program::TearDown();
-        if (!errors.empty())
-            unlink(errors.c_str());
-    }
 
     // The drawing area: the main window's one child.
     unsigned long DrawingArea()
@@ -208,27 +187,6 @@ protected:
             return same;
         })) << "the dialog was not drawn";
         return last;
-    }
-
-    // The menu popup open now, once there is exactly one; 0 if none opens.
-    unsigned long OpenPopup()
-    {
-        unsigned long found = 0;
-        WaitUntil(10, [&] {
-            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
-            found = popups.size() == 1 ? popups[0].window : 0;
-            return found != 0;
-        });
-        return found;
-    }
-
-    unsigned long OpenDivisionDialog()
-    {
-        Type("alt+s");
-        if (!OpenPopup())
-            return 0;
-        Key("s");
-        return WaitForWindow(divisionTitle, 10);
     }
 };
 
@@ -365,7 +323,7 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
         return;
     }
 
-    ASSERT_TRUE(IsRunning(pid)) << ReadFile(errors);
+    ASSERT_TRUE(IsRunning(pid));
     if (c.action == UNMAP && (c.target == MAIN || c.target == MAIN_UNDER_DIALOG)) {
         // The user brings it back once the program has read that it went;
         // it was never stopped meanwhile.
@@ -420,30 +378,19 @@ TEST_P(Outside, EndsOrCarriesOnAsAnOrdinaryClose)
 class MenuGoneUnderAKey : public Program, public ::testing::WithParamInterface<bool> {
 protected:
     bool UnderOpenbox() const override { return GetParam(); }
-    void SetUp() override
-    {
-        errors = TempFile("outside");
-        ASSERT_FALSE(errors.empty());
-        Program::SetUp();
-    }
     void TearDown() override
     {
         if (pid > 0)
             kill(pid, SIGCONT);
         Program::TearDown();
-        unlink(errors.c_str());
     }
 };
 
 TEST_P(MenuGoneUnderAKey, TheKeyGoesToTheMainWindow)
 {
     Type("alt+s");
-    unsigned long popup = 0;
-    ASSERT_TRUE(WaitUntil(10, [&] {
-        std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
-        popup = popups.size() == 1 ? popups[0].window : 0;
-        return popup != 0;
-    })) << "no menu popup opened";
+    unsigned long popup = OpenPopup();
+    ASSERT_NE(popup, 0u) << "no menu popup opened";
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
     ASSERT_TRUE(Xdo("windowclose " + std::to_string(popup)));
     Type("Escape");

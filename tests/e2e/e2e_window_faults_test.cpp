@@ -11,7 +11,7 @@ namespace {
 class WindowFaults : public Program {
 protected:
     std::string Id() { return std::to_string(window); }
-    // The exit box must come within a second, and No must leave the program running.
+    // The exit box must come, and No must leave the program running.
     void ExpectStillAnswers()
     {
         // How soon is shell_bench's key latency; here only that it answers.

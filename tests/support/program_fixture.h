@@ -16,8 +16,15 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 inline const char *const mainTitle = "くれのぴ ver.1.0";
+inline const char *const aboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
+inline const char *const heightsTitle = "高さの初期設定";
+inline const char *const divisionTitle = "分割の設定";
+inline const char *const colourTitle = "色の設定";
+inline const char *const materialTitle = "材質の設定";
+inline const char *const exitTitle = "Exit";
 
 inline bool Sky(const Rgb &p) { return std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && p.b >= 253; }
 inline bool NotSky(const Rgb &p) { return !Sky(p); }
@@ -37,13 +44,22 @@ inline int GreenTop(const Picture &p)
     return p.height;
 }
 
+// Two colours told apart: further than the renderers' rounding takes them.
+inline bool Far(const Rgb &p, const Rgb &q)
+{
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+}
+
+inline bool Contains(const ScreenRect &r, int x, int y)
+{
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
 inline int Differing(const Picture &a, const Picture &b)
 {
     int n = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
-        const Rgb &p = a.pixels[i], &q = b.pixels[i];
-        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-    }
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        n += Far(a.pixels[i], b.pixels[i]);
     return n;
 }
 
@@ -57,20 +73,23 @@ inline std::string ReadFile(const std::string &path)
 }
 
 // As Differing, leaving out the pixels of pictures taken of `area` that lie
-// within `hole` (a box over the window, say), both in root coordinates.
-inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect &area, const ScreenRect &hole)
+// within any of `holes` (a box over the window, say), all in root coordinates.
+inline int DifferingOutside(const Picture &a, const Picture &b, const ScreenRect &area,
+                            const std::vector<ScreenRect> &holes)
 {
     if (a.width != b.width || a.height != b.height)
         return Differing(a, b);
+    auto inHole = [&](int rx, int ry) {
+        for (const ScreenRect &h : holes)
+            if (Contains(h, rx, ry))
+                return true;
+        return false;
+    };
     int n = 0;
     for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            int rx = area.x + x, ry = area.y + y;
-            if (rx >= hole.x && rx < hole.x + hole.width && ry >= hole.y && ry < hole.y + hole.height)
-                continue;
-            const Rgb &p = a.At(x, y), &q = b.At(x, y);
-            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
-        }
+        for (int x = 0; x < a.width; ++x)
+            if (!inHole(area.x + x, area.y + y))
+                n += Far(a.At(x, y), b.At(x, y));
     return n;
 }
 
@@ -132,8 +151,8 @@ protected:
     pid_t pid = -1;
     unsigned long window = 0;
 
-    // The file the program's stderr goes to: set before the program starts,
-    // or made by Launch.
+    // The file the program's stderr goes to: made by Launch, or by
+    // MakeErrors before a test starts the program itself.
     std::string errors;
 
     Program()
@@ -158,13 +177,19 @@ protected:
         desktop.options.manager = WindowManagerName();
         ASSERT_TRUE(desktop.Start()) << desktop.failure;
     }
+    // A new file for `errors`, removed when the test ends: for a test that
+    // starts the program itself.
+    void MakeErrors()
+    {
+        errors = TempFile("program");
+        ownErrors = true;
+        ASSERT_FALSE(errors.empty());
+    }
     // Starts the program and waits for its first picture.
     void Launch()
     {
         if (errors.empty()) {
-            errors = TempFile("program");
-            ownErrors = true;
-            ASSERT_FALSE(errors.empty());
+            ASSERT_NO_FATAL_FAILURE(MakeErrors());
         }
         pid = LaunchProgram(KURENOPI_BINARY, errors);
         ASSERT_GT(pid, 0);
@@ -232,12 +257,32 @@ protected:
     // The exit box, asked for already, comes (else `why`) and ends the program.
     void EndsByTheExitBox(const std::string &errors, const char *why)
     {
-        unsigned long box = WaitForWindow("Exit", 10);
+        unsigned long box = WaitForWindow(exitTitle, 10);
         ASSERT_NE(box, 0u) << why;
         Focus(box);
         Key("y");
         EXPECT_EQ(WaitForExit(pid, 30), 0);
         EXPECT_EQ(ReadFile(errors), "");
+    }
+    // The menu popup's window once exactly one is open; 0 if none opens.
+    unsigned long OpenPopup()
+    {
+        unsigned long found = 0;
+        WaitUntil(10, [&] {
+            std::vector<Popup> popups = MenuPopups(ClientRect(window).y + 2);
+            found = popups.size() == 1 ? popups[0].window : 0;
+            return found != 0;
+        });
+        return found;
+    }
+    // The division dialog, opened from the keyboard by its menu; 0 if it did not open.
+    unsigned long OpenDivisionDialog()
+    {
+        Type("alt+s");
+        if (!OpenPopup())
+            return 0;
+        Key("s");
+        return WaitForWindow(divisionTitle, 10);
     }
     // Answers the box with this title by key; false if it never appeared or stayed.
     bool Answer(const std::string &title, const std::string &key, double seconds = 10)
