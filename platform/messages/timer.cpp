@@ -34,7 +34,6 @@ struct TimerState::Timer {
     int due;           // ticked since its last WM_TIMER was taken
     double dueAt;      // when it became due: the oldest due timer goes first
     double next;       // when its next tick falls, in Now()'s seconds
-    int parked;        // held while its window is minimised, with no FLTK timeout
 };
 
 namespace {
@@ -44,8 +43,7 @@ using Timer = TimerState::Timer;
 // A minimised window shows nothing: its timers wait until it is shown
 // again (WM_TIMER comes only when nothing else waits and never promised a
 // rate), so a window that redraws on every tick costs next to nothing while
-// iconified; nor does FLTK wake the program for them meanwhile. The tick
-// after the restore comes at once.
+// iconified. The tick after the restore comes at once.
 int HeldWhileMinimised(const Timer *t)
 {
     const WindowRecord *r = t->window ? FindWindowRecord(t->window) : nullptr;
@@ -77,11 +75,7 @@ void Tick(void *data)
 {
     Timer *t = static_cast<Timer *>(data);
     Layer().timers.ticks++;
-    if (HeldWhileMinimised(t)) {
-        t->parked = 1; // the queue sets the timeout again once the window is back
-        return;
-    }
-    if (!t->due) {
+    if (!t->due && !HeldWhileMinimised(t)) {
         t->due = 1;
         t->dueAt = t->next;
     }
@@ -102,18 +96,6 @@ void SetFltkTimeout(Timer *t, double now)
 {
     Fl::remove_timeout(Tick, t);
     Fl::add_timeout(std::max(0.0, t->next - now) + t->elapse / 1000.0, Tick, t);
-}
-
-// Timers parked while their window was minimised, now that it is not: a
-// tick falls now.
-void Unpark(double now)
-{
-    for (Timer *t : Layer().timers.live)
-        if (t->parked && !HeldWhileMinimised(t)) {
-            t->parked = 0;
-            t->next = now;
-            SetFltkTimeout(t, now);
-        }
 }
 
 // The fallen tick is taken: FLTK's timeout moves on to the one after.
@@ -180,7 +162,6 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc)
     t->elapse = elapse;
     t->proc = proc;
     t->due = 0;
-    t->parked = 0;
     const double now = Now();
     t->next = now + elapse / 1000.0;
     SetFltkTimeout(t, now);
@@ -210,7 +191,6 @@ int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remo
     if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
         return 0;
     const double now = Now();
-    Unpark(now);
     Timer *best = nullptr;
     double bestAt = 0;
     for (Timer *t : Layer().timers.live) {
@@ -239,7 +219,6 @@ int TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, MSG *msg, int remo
 double SecondsToNextTick()
 {
     const double now = Now();
-    Unpark(now);
     double soonest = 1e20;
     for (const Timer *t : Layer().timers.live)
         if (!t->due && !HeldWhileMinimised(t))

@@ -148,10 +148,8 @@ TEST_F(Desktop, IconifyRestoreAndMaximiseReportTheirSizes)
             EXPECT_TRUE(PumpUntil([&] { return !x.Viewable(frame); })) << "minimised but still on screen";
         PumpUntil([] { return false; }, 0.1); // a tick already due may still come
         int ticks = CountSeen(WM_TIMER, window);
-        unsigned long wakes = TimerTicks();
         PumpUntil([] { return false; }, 0.3);
         EXPECT_EQ(CountSeen(WM_TIMER, window), ticks) << "the timer ticked while minimised";
-        EXPECT_EQ(TimerTicks(), wakes) << "the timer woke the program while minimised";
 
         if (way.how == BY_PROGRAM) {
             ShowWindow(window, SW_RESTORE);
